@@ -1,0 +1,16 @@
+// The two back ends of the kit.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/kit.h"
+
+struct WindowOptions {
+    bool verbose = false;
+};
+
+// A real window with sound and devices (SDL2).
+std::unique_ptr<Kit> makeSdlKit(const WindowOptions& options);
+// No window, no sound output, no waiting: a virtual clock that advances one
+// frame budget per wait, and the same picture as the window, offscreen.
+std::unique_ptr<Kit> makeHeadlessKit();

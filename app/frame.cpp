@@ -1,0 +1,38 @@
+#include "app/frame.h"
+
+#include "app/game.h"
+#include "app/kit.h"
+#include "app/wrappers.h"
+#include "flow/flow.h"
+#include "objects/objects.h"
+#include "player/player.h"
+#include "render/render.h"
+
+void updateFrame(Game& g) {
+    g.frameStartTime = g.kit->nowMilliseconds();
+    if (g.endingRequest == 1) g.gameMode = 2;
+    g.input.pad = g.kit->readPad(0x1001);
+
+    if (g.gameMode == 1 && g.hintState == 0) {
+        if (g.stageReady == 0) startStage(g);
+        updatePlayerInput(g);
+        startDeath(g);
+        updatePlayerState(g);
+        applyPlayerMotion(g);
+        updateBlocks(g);
+        updateFixtures(g);
+        updateLifts(g);
+        updateEffects(g);
+        updateEnemySpawns(g);
+        updateEnemies(g);
+        followCamera(g);
+    }
+    if (g.gameMode == 2) updateEnding(g);
+    if (g.gameMode == 10) updateIntro(g);
+    else if (g.gameMode == 100) updateTitle(g);
+
+    renderFrame(g);
+
+    const int32_t rate = g.kit->isKeyDown(kKeySpace) ? 60 : 30;
+    frameWait(g, g.kit->nowMilliseconds(), 1000 / rate);
+}

@@ -1,0 +1,4 @@
+#pragma once
+struct Game;
+// One whole frame: update, draw, pacing.
+void updateFrame(Game& g);

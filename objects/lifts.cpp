@@ -1,0 +1,5 @@
+// Not built yet.
+#include "objects/objects.h"
+#include "app/game.h"
+#include <cstdint>
+void updateLifts(Game&) {}

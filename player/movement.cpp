@@ -1,0 +1,7 @@
+// Not built yet.
+#include "player/player.h"
+#include "app/game.h"
+#include <cstdint>
+void updatePlayerInput(Game&) {}
+void applyPlayerMotion(Game&) {}
+void followCamera(Game&) {}

@@ -1,0 +1,5 @@
+// Not built yet.
+#include "render/render.h"
+#include "app/game.h"
+#include <cstdint>
+void drawOverlays(Game&) {}

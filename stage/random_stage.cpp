@@ -1,0 +1,5 @@
+// Not built yet.
+#include "stage/stage.h"
+#include "app/game.h"
+#include <cstdint>
+void scatterRandomStage(Game&) {}

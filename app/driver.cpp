@@ -130,12 +130,15 @@ bool parseReplay(const std::string& text, const std::string& fileName, Replay& o
         ReplayRun run;
         run.frames = static_cast<int32_t>(frames);
         if (w[1] != "-") {
-            std::string name;
-            std::istringstream keys(w[1]);
-            while (std::getline(keys, name, '+')) {
+            size_t start = 0;
+            while (true) {
+                size_t plus = w[1].find('+', start);
+                std::string name = w[1].substr(start, plus == std::string::npos ? std::string::npos : plus - start);
                 int32_t code = keyNameToScanCode(name);
                 if (code < 0) return fail("unknown key '" + name + "'");
                 run.keys.down[code] = 1;
+                if (plus == std::string::npos) break;
+                start = plus + 1;
             }
         }
         out.runs.push_back(run);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +22,24 @@ constexpr uint32_t kRgbMask = 0xFFFFFFu;
 constexpr int64_t kLineMargin = 4096;
 // Radii are capped so that the exact inside test cannot overflow.
 constexpr int64_t kMaxRadius = int64_t{1} << 24;
+
+// Runs a decoder with standard error muted: the PNG library writes its own
+// warnings there, and a broken file should cost exactly one line of ours.
+template <typename F>
+auto quietly(F&& f) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    auto result = f();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (devNull >= 0) close(devNull);
+    return result;
+}
 
 int32_t clampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
@@ -59,7 +79,7 @@ int32_t Canvas::loadImage(const std::string& path) {
         std::fprintf(stderr, "pelkin: cannot load picture '%s': %s\n", path.c_str(), std::strerror(errno));
         return -1;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = quietly([&] { return IMG_Load(path.c_str()); });
     if (!loaded) {
         std::fprintf(stderr, "pelkin: cannot load picture '%s': not a readable PNG picture (%s)\n", path.c_str(),
                      IMG_GetError());
@@ -298,17 +318,26 @@ int32_t Canvas::imageRotated(int32_t cx, int32_t cy, double scale, double angle,
     const PixelSheet& sheet = *sheetOf(*v);
     // Each picture pixel's centre is carried back through the rotation and
     // the scale into the image, and takes the nearest image pixel.
-    const double c = std::cos(angle), s = std::sin(angle);
+    // Quarter turns land exactly on the pixel grid: no rounding residue.
+    auto snap = [](double v) {
+        if (std::abs(v) < 1e-12) return 0.0;
+        if (std::abs(std::abs(v) - 1.0) < 1e-12) return std::copysign(1.0, v);
+        return v;
+    };
+    const double c = snap(std::cos(angle)), s = snap(std::sin(angle));
     const double halfW = v->w / 2.0, halfH = v->h / 2.0;
+    // The turning point: the centre pixel of an odd-sized image lands on
+    // (cx, cy); an even-sized one is split evenly around it.
+    const double centreX = cx + (v->w % 2) * 0.5, centreY = cy + (v->h % 2) * 0.5;
     const double reach = scale * std::sqrt(halfW * halfW + halfH * halfH) + 2.0;
     const int64_t x0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(cx - reach)));
     const int64_t x1 = std::min<int64_t>(kWidth - 1, static_cast<int64_t>(std::ceil(cx + reach)));
     const int64_t y0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(cy - reach)));
     const int64_t y1 = std::min<int64_t>(kHeight - 1, static_cast<int64_t>(std::ceil(cy + reach)));
     for (int64_t py = y0; py <= y1; ++py) {
-        const double dy = static_cast<double>(py) + 0.5 - cy;
+        const double dy = static_cast<double>(py) + 0.5 - centreY;
         for (int64_t px = x0; px <= x1; ++px) {
-            const double dx = static_cast<double>(px) + 0.5 - cx;
+            const double dx = static_cast<double>(px) + 0.5 - centreX;
             const double u = (dx * c + dy * s) / scale + halfW;
             const double w = (-dx * s + dy * c) / scale + halfH;
             if (u < 0.0 || w < 0.0 || u >= v->w || w >= v->h) continue;

@@ -82,7 +82,7 @@ int32_t measureWav(const std::vector<uint8_t>& bytes, std::string& error) {
         error = "a WAV file without a sample format";
         return -1;
     }
-    return static_cast<int32_t>(int64_t{length} / frameBytes * 1000 / spec.freq);
+    return static_cast<int32_t>((int64_t{length} / frameBytes * 1000 + spec.freq / 2) / spec.freq);
 }
 
 int32_t measureOgg(const std::vector<uint8_t>& bytes, std::string& error) {

@@ -113,6 +113,7 @@ constexpr SpriteCell kSpriteCells[] = {
     {kGroupBlock2, 11, kSheetBrock2, 66, 33, 30, 30},
     {kGroupBlock2, 12, kSheetBrock2, 0, 66, 30, 30},
     {kGroupBlock2, 13, kSheetBrock2, 33, 66, 30, 30},
+    {kGroupBlock2, 14, kSheetBrock2, 66, 66, 30, 30},
 };
 
 struct SoundFile {

@@ -274,10 +274,14 @@ TEST(KitPicture, InvalidAndEmptyHandlesAreSilentNoOps) {
 
 TEST(KitPicture, AMissingOrBrokenPictureGivesOneLineAndAnInvalidHandle) {
     TempDir dir;
-    ASSERT_TRUE(writeBytes(dir.file("broken.png"), "\x89PNG\r\n\x1a\nnot really"));
+    // A picture cut short after its first bytes, a text file, an empty file.
+    ASSERT_TRUE(writePngRows(dir.file("whole.png"), {"ABCD", "DCBA"}, legend));
+    std::filesystem::resize_file(dir.file("whole.png"), 60);
+    std::filesystem::rename(dir.file("whole.png"), dir.file("cut-short.png"));
+    ASSERT_TRUE(writeBytes(dir.file("text.png"), "hello, not a picture"));
     ASSERT_TRUE(writeBytes(dir.file("empty.png"), ""));
     auto kit = freshKit();
-    for (const char* name : {"missing.png", "broken.png", "empty.png"}) {
+    for (const char* name : {"missing.png", "cut-short.png", "text.png", "empty.png"}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(kit->loadImage(dir.file(name).c_str(), 0), -1) << name;
         const std::string err = testing::internal::GetCapturedStderr();

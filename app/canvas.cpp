@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <cstring>
 
 #include "app/canvas_text.h"
+#include "app/quiet_stderr.h"
 
 namespace {
 
@@ -22,24 +21,6 @@ constexpr uint32_t kRgbMask = 0xFFFFFFu;
 constexpr int64_t kLineMargin = 4096;
 // Radii are capped so that the exact inside test cannot overflow.
 constexpr int64_t kMaxRadius = int64_t{1} << 24;
-
-// Runs a decoder with standard error muted: the PNG library writes its own
-// warnings there, and a broken file should cost exactly one line of ours.
-template <typename F>
-auto quietly(F&& f) {
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
-    auto result = f();
-    std::fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-    if (devNull >= 0) close(devNull);
-    return result;
-}
 
 int32_t clampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));

@@ -9,6 +9,7 @@
 #include "app/backends.h"
 #include "app/kit_canvas.h"
 #include "app/kit_keys.h"
+#include "app/quiet_stderr.h"
 #include "player/player.h"
 
 namespace {
@@ -174,13 +175,13 @@ int32_t SdlKit::kitInit() {
 }
 
 void SdlKit::openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
         std::fprintf(stderr, "pelkin: no sound device (%s); the game runs silently\n", SDL_GetError());
         return;
     }
     subsystems_ |= SDL_INIT_AUDIO;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (quietly([] { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024); }) != 0) {
         std::fprintf(stderr, "pelkin: no sound device (%s); the game runs silently\n", Mix_GetError());
         Mix_Quit();
         return;
@@ -285,7 +286,10 @@ void SdlKit::waitMilliseconds(int32_t ms) {
         if (closeRequested_ || !running_) return;
         const uint64_t now = SDL_GetTicks64();
         if (now >= deadline) return;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) handleEvent(e);
+        // Short sleeps keep the wake-up close to the deadline (waiting on the
+        // event queue itself can oversleep by milliseconds) while the window
+        // stays responsive between them.
+        SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(deadline - now, 4)));
     }
 }
 

@@ -93,7 +93,7 @@ protected:
     bool attachSound(int32_t handle, std::string& error) override;
 
 private:
-    struct Player {
+    struct MixPlayer {
         Mix_Chunk* chunk = nullptr;   // effects: decoded at load
         Mix_Music* music = nullptr;   // music: decoded while playing
         int32_t firstChannel = 0;
@@ -104,7 +104,7 @@ private:
     void openFirstPad();
     void updateScaling();
     bool anyButtonHeld();
-    Player* player(int32_t sound);
+    MixPlayer* player(int32_t sound);
 
     WindowOptions options_;
     bool running_ = false, closeRequested_ = false, audioOpen_ = false;
@@ -114,7 +114,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_GameController* pad_ = nullptr;
     SDL_JoystickID padId_ = -1;
-    std::vector<Player> players_;   // by sound handle - 1
+    std::vector<MixPlayer> players_;   // by sound handle - 1
     int32_t channels_ = 0;
     int32_t musicOwner_ = 0;        // the sound handle the music stream plays
 };
@@ -208,7 +208,7 @@ void SdlKit::kitEnd() {
     if (audioOpen_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (Player& p : players_) {
+        for (MixPlayer& p : players_) {
             if (p.chunk) Mix_FreeChunk(p.chunk);
             if (p.music) Mix_FreeMusic(p.music);
         }
@@ -242,9 +242,14 @@ void SdlKit::handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScaling(), present();
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) present();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closeRequested_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                updateScaling();
+                present();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                present();
+            }
             break;
         case SDL_CONTROLLERDEVICEADDED: openFirstPad(); break;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -348,9 +353,9 @@ KeySet SdlKit::deviceKeys() {
 
 // ---- sound ----
 
-SdlKit::Player* SdlKit::player(int32_t sound) {
+SdlKit::MixPlayer* SdlKit::player(int32_t sound) {
     if (!audioOpen_ || sound < 1 || static_cast<size_t>(sound) > players_.size()) return nullptr;
-    Player& p = players_[static_cast<size_t>(sound) - 1];
+    MixPlayer& p = players_[static_cast<size_t>(sound) - 1];
     return (p.chunk || p.music) ? &p : nullptr;
 }
 
@@ -358,7 +363,7 @@ bool SdlKit::attachSound(int32_t handle, std::string& error) {
     if (!audioOpen_) return true;   // silent: the bank alone keeps the time
     SoundClip* c = sounds_.clip(handle);
     players_.resize(std::max(players_.size(), static_cast<size_t>(handle)));
-    Player& p = players_[static_cast<size_t>(handle) - 1];
+    MixPlayer& p = players_[static_cast<size_t>(handle) - 1];
     SDL_RWops* rw = SDL_RWFromConstMem(c->bytes.data(), static_cast<int>(c->bytes.size()));
     if (c->streamed) {
         // The file stays in memory (in the bank) and is decoded while it plays.
@@ -379,7 +384,7 @@ bool SdlKit::attachSound(int32_t handle, std::string& error) {
 }
 
 int32_t SdlKit::playSound(int32_t sound, int32_t playType, int32_t restart) {
-    Player* p = player(sound);
+    MixPlayer* p = player(sound);
     if (!p) return CanvasKit::playSound(sound, playType, restart);
     SoundClip* c = sounds_.clip(sound);
     startedSounds_.push_back(sound);
@@ -403,7 +408,7 @@ int32_t SdlKit::playSound(int32_t sound, int32_t playType, int32_t restart) {
 }
 
 int32_t SdlKit::stopSound(int32_t sound, int32_t unused) {
-    Player* p = player(sound);
+    MixPlayer* p = player(sound);
     if (!p) return CanvasKit::stopSound(sound, unused);
     if (p->music) {
         if (musicOwner_ == sound) Mix_HaltMusic(), musicOwner_ = 0;
@@ -415,7 +420,7 @@ int32_t SdlKit::stopSound(int32_t sound, int32_t unused) {
 }
 
 int32_t SdlKit::isSoundPlaying(int32_t sound) {
-    Player* p = player(sound);
+    MixPlayer* p = player(sound);
     if (!p) return CanvasKit::isSoundPlaying(sound);
     if (p->music) return (musicOwner_ == sound && Mix_PlayingMusic()) ? 1 : 0;
     const int32_t n = static_cast<int32_t>(sounds_.clip(sound)->voices.size());

@@ -2,6 +2,7 @@
 // fixture sheets, the enemy type sizes, and what a missing sheet leaves.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "app/assets.h"

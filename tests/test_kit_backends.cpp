@@ -2,7 +2,7 @@
 // window back end drawing exactly the headless picture.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/backends.h"

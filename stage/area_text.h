@@ -74,6 +74,11 @@ std::string tileTokenOf(uint8_t code);
 // Parses one area. On failure returns false with `error` as "line N: what".
 bool parseArea(std::string_view text, AreaDefinition& out, std::string& error);
 
+struct Game;
+// Builds one area's rows into the world tables and copies its map into
+// tileMap (the catalogue's work once it has chosen the area).
+void applyArea(Game& g, const AreaDefinition& area);
+
 // The texts of the areas built into the program, in the order they are searched.
 const std::vector<std::string_view>& stageAreaTexts();
 // Those areas parsed (once, at first use). An area whose text does not parse

@@ -124,6 +124,12 @@ void applyRow(Game& g, const AreaRow& r) {
 
 }  // namespace
 
+void applyArea(Game& g, const AreaDefinition& area) {
+    for (const AreaRow& r : area.rows) applyRow(g, r);
+    for (int r = 0; r < kMapRows; ++r)
+        for (int c = 0; c < kMapColumns; ++c) g.tileMap[r][c] = area.cell(r, c);
+}
+
 void loadStageDefinition(Game& g) {
     g.scrollLimit = 360000;
     // The first area in the table that answers to the key is built; a key
@@ -131,9 +137,7 @@ void loadStageDefinition(Game& g) {
     // previous map again with nothing scripted.
     for (const AreaDefinition& d : stageAreas()) {
         if (!d.answers(g.stageWorld, g.stageLevel, g.stageArea)) continue;
-        for (const AreaRow& r : d.rows) applyRow(g, r);
-        for (int r = 0; r < kMapRows; ++r)
-            for (int c = 0; c < kMapColumns; ++c) g.tileMap[r][c] = d.cell(r, c);
+        applyArea(g, d);
         return;
     }
 }

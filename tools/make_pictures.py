@@ -256,6 +256,26 @@ def parse_source(path):
     return palettes, entries
 
 
+def parse_palettes_only(path):
+    """The palettes of a source file whose other lines a procedure reads itself."""
+    palettes = {"": {}}
+    with open(path) as f:
+        lines = f.read().split("\n")
+    i = 0
+    while i < len(lines):
+        words = lines[i].split()
+        i += 1
+        if words[:1] == ["palette"]:
+            pal = palettes.setdefault(words[1] if len(words) > 1 else "", {})
+            while i < len(lines) and lines[i].split()[:1] != ["end"]:
+                pw = lines[i].split()
+                i += 1
+                if len(pw) >= 4 and not pw[0].startswith("#"):
+                    pal[pw[0]] = tuple(int(v) for v in pw[1:4])
+            i += 1
+    return palettes
+
+
 def grid_pic(grid, w, h, pal, opts, where, base=None):
     pic = base.copy() if base is not None else Pic(w, h)
     ox, oy = (int(v) for v in opts.get("at", "0,0").split(","))
@@ -305,7 +325,7 @@ def load_cells():
     pics = {}
     pending = []
     for fname in sorted(os.listdir(ART)):
-        if fname.endswith(".txt"):
+        if fname.endswith(".txt") and fname != "title.txt":
             palettes, entries = parse_source(os.path.join(ART, fname))
             for e in entries:
                 pending.append((palettes, e))

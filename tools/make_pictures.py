@@ -434,7 +434,7 @@ def contact_sheet(sheets, title):
     order = sorted(labelled, key=lambda gi: (GROUPS.index(gi[0]), gi[1]))
     for gi in order:
         p = cut(sheets, *gi)
-        cw = max(p.w * S, 4 * S * len("%s %d" % gi) // 1) + 6
+        cw = max(p.w * S, 4 * 2 * len("%s %d" % gi)) + 6
         ch = p.h * S + 6 * S + 8
         if x + cw > W:
             x, y, rowh = 8, y + rowh + 6, 0
@@ -453,7 +453,7 @@ def contact_sheet(sheets, title):
                 if xx in (0, p.w * S + 1) or yy in (0, p.h * S + 1):
                     out.set(px - 1 + xx, py - 1 + yy, frame)
         out.blit(p.scaled(S), px, py)
-        text(out, "%s %d" % (group, index), px, py + p.h * S + 4, ink, 1 if len(group) > 6 else 2)
+        text(out, "%s %d" % (group, index), px, py + p.h * S + 4, ink, 2)
     # The block group: four theme rows side by side.
     text(out, "BLOCK GROUP: THEME ROWS 0-3", 8, blocks_y, ink, 2)
     for r in range(4):

@@ -139,12 +139,24 @@ def title_picture(path):
                     u, v = (X + 0.5 - ex) / rx, (Y + 0.5 - ey) / ry
                     if u * u + v * v <= 1 and 0 <= X < W and 0 <= Y < H:
                         pic.px[Y][X] = g["L"] if v < 0.1 else g["l"]
-    # A dark ring, then a white edge around everything.
-    for colour in (base["k"], base["k"], base["w"], base["w"]):
+    # A dark ring, then a white edge around the outside (the counters of the letters keep only
+    # the dark ring, so they stay open).
+    for colour in (base["k"], base["k"], "outside", "outside"):
+        outside = None
+        if colour == "outside":
+            outside = set()
+            todo = [(X, Y) for X in range(W) for Y in (0, H - 1)] + [(X, Y) for Y in range(H) for X in (0, W - 1)]
+            while todo:
+                X, Y = todo.pop()
+                if (X, Y) in outside or not (0 <= X < W and 0 <= Y < H) or pic.px[Y][X] is not None:
+                    continue
+                outside.add((X, Y))
+                todo += [(X + 1, Y), (X - 1, Y), (X, Y + 1), (X, Y - 1)]
+            colour = base["w"]
         edge = []
         for Y in range(H):
             for X in range(W):
-                if pic.px[Y][X] is None:
+                if pic.px[Y][X] is None and (outside is None or (X, Y) in outside):
                     for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
                         if 0 <= X + dx < W and 0 <= Y + dy < H and pic.px[Y + dy][X + dx] is not None:
                             edge.append((X, Y))

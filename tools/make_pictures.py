@@ -402,7 +402,7 @@ FONT = {
     "Y": "101101010010010", "Z": "111001010100111", "0": "111101101101111", "1": "010110010010111",
     "2": "110001010100111", "3": "110001010001110", "4": "101101111001001", "5": "111100110001110",
     "6": "011100110101010", "7": "111001010010010", "8": "010101010101010", "9": "010101011001110",
-    " ": "000000000000000", "-": "000000111000000", ":": "000010000010000", "/": "001001010100100",
+    " ": "000000000000000", "-": "000000111000000", "!": "010010010000010", ":": "000010000010000", "/": "001001010100100",
 }
 
 
@@ -498,7 +498,10 @@ def main(argv):
     if "--scene" in argv:
         import pictures_scene as scene
         out = argv[argv.index("--scene") + 1]
-        write_png(out, scene.render(sheets, title, dark="--dark" in argv), background=(0, 0, 0))
+        if "--title" in argv:
+            write_png(out, scene.render_title(sheets, title), background=(0, 0, 0))
+        else:
+            write_png(out, scene.render(sheets, title, dark="--dark" in argv), background=(0, 0, 0))
     missing = [c for c in CELLS if (c[0], c[1]) not in pics and (c[0], c[1]) not in SHARED]
     if missing:
         print("cells still without a source: " + ", ".join("%s %d" % (g, i) for g, i, *_ in missing))

@@ -2,8 +2,9 @@
 
     python3 tools/make_pictures.py --scene /tmp/scene.png          # a field stage on the sky colour
     python3 tools/make_pictures.py --scene /tmp/dark.png --dark    # underground and castle pieces
+    python3 tools/make_pictures.py --scene /tmp/title.png --title  # the title screen
 """
-from make_pictures import Pic, cut, SKY, NIGHT
+from make_pictures import Pic, cut, text, SKY, NIGHT
 
 PIPE = (0, 230, 0)
 BLACK = (0, 0, 0)
@@ -77,4 +78,18 @@ def render(sheets, title, dark=False):
     put("enemy", 9, 29 * 7 + 5, 380)
     put("enemy", 102, 29 * 9, y - 30, False)
     put("block", 16, 29 * 2 + 3, 365 - 27 + 2 - 29 * 0)
+    return pic
+
+
+def render_title(sheets, title):
+    """The title screen as the game lays it out."""
+    pic = Pic(480, 420, SKY)
+    pic.blit(title, 50, 60)
+    pic.blit(cut(sheets, "background", 0), 360, 278)
+    pic.blit(cut(sheets, "background", 1), 180, 336)
+    pic.blit(cut(sheets, "player", 0), 60, 330)
+    for k in range(17):
+        pic.blit(cut(sheets, "block", 5), 29 * k, 365)
+        pic.blit(cut(sheets, "block", 6), 29 * k, 394)
+    text(pic, "PUSH ENTER KEY!!", 160, 252, (0, 0, 0), 2)
     return pic

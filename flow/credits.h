@@ -1,4 +1,6 @@
-// The credit lines of the ending: text, x in pixels, start y in pixels.
+// The ending's credit lines: text, x in pixels, start y in pixels (it rises
+// from there one pixel a frame). The ending update moves them; the ending
+// screen draws them.
 #pragma once
 #include <cstdint>
 
@@ -8,8 +10,10 @@ struct CreditLine {
     int32_t startY;
 };
 
-// (kCreditLines in app/game.h is the count of creditY entries.)
-inline constexpr CreditLine kCredits[19] = {
+constexpr int kShownCreditLines = 19;   // creditY entries after these stay far below the screen
+constexpr int32_t kUnusedCreditY = 980000;
+
+constexpr CreditLine kCredits[kShownCreditLines] = {
     {"PRODUCTION/TESTPLAYERS", 110, 460},
     {"STAGE 1 TESTPLAYER", 150, 540},
     {"SENIOR R~T", 180, 590},

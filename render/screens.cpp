@@ -35,5 +35,5 @@ void drawIntro(Game& g) {
 
 void drawEnding(Game& g) {
     g.drawColor = g.kit->colour(255, 255, 255);
-    for (int i = 0; i < 19; ++i) drawTextAt(g, kCredits[i].text, kCredits[i].x, g.creditY[i] / 100);
+    for (int i = 0; i < kShownCreditLines; ++i) drawTextAt(g, kCredits[i].text, kCredits[i].x, g.creditY[i] / 100);
 }

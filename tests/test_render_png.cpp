@@ -50,3 +50,57 @@ TEST(OverviewPng, ReadsBackPixelForPixel) {
 TEST(OverviewPng, AnUnwritablePathFails) {
     EXPECT_FALSE(writePng("/nonexistent-folder/x.png", std::vector<uint32_t>(4, 0), 2, 2));
 }
+
+#include "app/game.h"
+#include "recording_kit.h"
+#include "render/overview.h"
+
+namespace {
+
+// Shows a plain picture in the colour 1, 2, 3... of each flip, so the
+// slices of the overview can be told apart.
+class SliceKit : public RecordingKit {
+public:
+    int flips = 0;
+    std::vector<uint32_t> shown = std::vector<uint32_t>(480 * 420, 0);
+    void flipScreen() override {
+        ++flips;
+        std::fill(shown.begin(), shown.end(), uint32_t(flips));
+    }
+    const std::vector<uint32_t>& shownPicture() const override { return shown; }
+};
+
+}  // namespace
+
+TEST(StageOverview, SlicesMakeOnePictureOfAll17Rows) {
+    SliceKit kit;
+    auto gp = std::make_unique<Game>(newGame(&kit, 1));
+    const std::string path = testing::TempDir() + "overview_test.png";
+    std::string error;
+    ASSERT_TRUE(writeStageOverview(*gp, 1, 1, 0, path, error)) << error;
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pic = readBack(path, w, h);
+    std::remove(path.c_str());
+    ASSERT_EQ(h, 17 * 29);
+    ASSERT_GE(w, 480);
+    const int across = (w + 479) / 480;
+    EXPECT_EQ(kit.flips, 2 * across);
+    // Slices go left to right, the top band first.
+    for (int y : {0, 419, 420, 492})
+        for (int x = 0; x < w; x += 239) {
+            const uint32_t slice = uint32_t((y >= 420 ? across : 0) + x / 480 + 1);
+            ASSERT_EQ(pic[size_t(y) * w + x], slice) << x << "," << y;
+        }
+    // Each slice is drawn with the camera over its part of the area, the top
+    // of map row 0 at the top of the picture.
+    EXPECT_EQ(int(kit.only("target").size()), kit.flips);
+    EXPECT_EQ(gp->scrollX, (across - 1) * 48000);   // the last slice
+    EXPECT_EQ(gp->scrollY, -1200 + 42000);
+}
+
+TEST(StageOverview, NoKitIsAnError) {
+    auto gp = std::make_unique<Game>(newGame(nullptr, 1));
+    std::string error;
+    EXPECT_FALSE(writeStageOverview(*gp, 1, 1, 0, testing::TempDir() + "x.png", error));
+    EXPECT_FALSE(error.empty());
+}

@@ -62,7 +62,9 @@ void drawMarkers(Game& g) {
         const int32_t w = g.fixtures.width[i] / 100, h = g.fixtures.height[i] / 100;
         g.kit->drawBox(x, y, x + w, y + h, magenta, 0);
         g.kit->drawBox(x + 1, y + 1, x + w - 1, y + h - 1, magenta, 0);
-        g.kit->drawFormattedText(x + 3, y + 3, magenta, "%d/%d", kind, g.fixtures.variant[i]);
+        // The label stays inside the picture when the zone reaches above it.
+        const int32_t labelY = (std::max(g.fixtures.y[i], kTopY) - g.scrollY) / 100 + 3;
+        g.kit->drawFormattedText(x + 3, labelY, magenta, "%d/%d", kind, g.fixtures.variant[i]);
     }
 }
 

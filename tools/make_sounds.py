@@ -35,6 +35,7 @@ RATE = 44100
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 SOURCES = os.path.join(ROOT, 'tools', 'sound')
 TWO_PI = 2.0 * math.pi
+LOOP_FADE = 0.03   # seconds over which the music fades to silence at its loop point
 
 
 class SoundError(Exception):
@@ -123,6 +124,7 @@ class Sound:
         self.kits = {}
         self.sections = {}
         self.play = []
+        self.loop_level = None   # music: how loud the piece still is just before its loop point, dB
 
 
 def read_source(path, kind):
@@ -519,7 +521,7 @@ def echo(buf, delay, feedback, wet):
 def render(snd):
     """Mixes the sound; returns (left, right) float arrays (equal for effects)."""
     events, total_beats = arrange(snd)
-    tail = 6.0 if snd.kind == 'music' else 4.0
+    tail = 4.0
     n_total = beat_to_sample(total_beats, snd.tempo)
     n_buf = n_total + seconds_to_samples(tail)
     tracks = {}
@@ -558,14 +560,18 @@ def render(snd):
             left = array('d', map(add, left, map(mul, part, repeat(gl))))
             right = array('d', map(add, right, map(mul, part, repeat(gr))))
     if snd.kind == 'music':
-        # The piece loops: whatever rings past the loop point is laid over its start,
-        # so the last sample leads straight into the first.
+        # The piece loops: every voice has to be silent at the loop point, so the last
+        # sample leads into the first (which starts from silence, as every note does).
+        # The last notes are written to end in time; what still rings (echoes) is
+        # faded out over the last few milliseconds.
+        fade = seconds_to_samples(LOOP_FADE)
+        peak = max(max(max(ch), -min(ch)) for ch in (left, right)) or 1.0
+        ringing = max(max(abs(v) for v in ch[n_total - fade:n_total]) for ch in (left, right))
+        snd.loop_level = 20.0 * math.log10(max(ringing / peak, 1e-6))
         for ch in (left, right):
-            t = len(ch) - n_total
-            if t >= n_total:
-                raise SoundError('%s: the piece is shorter than its tail' % snd.name)
-            ch[:t] = array('d', map(add, ch[:t], ch[n_total:]))
             del ch[n_total:]
+            for i in range(1, fade + 1):
+                ch[n_total - i] *= (i - 1) / fade
     else:
         left = trim_effect(left)
         right = left
@@ -618,7 +624,7 @@ def build(kind, path, wav_dir):
     if kind == 'effect':
         out = os.path.join(ROOT, 'assets', 'SE', snd.name + '.wav')
         write_wav(out, to_pcm([left], snd.peak), 1)
-        return out, len(left) / RATE
+        return out, len(left) / RATE, ''
     out = os.path.join(ROOT, 'assets', 'BGM', snd.name + '.ogg')
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, snd.name + '.wav')
@@ -627,7 +633,7 @@ def build(kind, path, wav_dir):
         if wav_dir:
             os.makedirs(wav_dir, exist_ok=True)
             shutil.copy(wav, os.path.join(wav_dir, snd.name + '.wav'))
-    return out, len(left) / RATE
+    return out, len(left) / RATE, '  (%.0f dB below its peak at the loop point)' % -snd.loop_level
 
 
 def main(argv):
@@ -660,11 +666,11 @@ def main(argv):
     os.makedirs(os.path.join(ROOT, 'assets', 'BGM'), exist_ok=True)
     for kind, path in jobs:
         try:
-            out, seconds = build(kind, path, wav_dir)
+            out, seconds, note = build(kind, path, wav_dir)
         except SoundError as e:
             print('make_sounds: %s' % e, file=sys.stderr)
             return 1
-        print('%-28s %6.2f s' % (os.path.relpath(out, ROOT), seconds))
+        print('%-28s %6.2f s%s' % (os.path.relpath(out, ROOT), seconds, note))
     return 0
 
 

@@ -37,5 +37,3 @@ void BM_PlayFieldFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayFieldFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

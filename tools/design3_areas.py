@@ -346,7 +346,7 @@ def area_2_3_0():
     # ground again: a checkpoint, and a wall with a spring at its foot
     a.ground(47, 75)
     a.put(11, 49, "Cp")
-    a.put(12, 52, "e0")
+    a.put(12, 56, "e0")
     a.row_of(10, 56, "Br Br Br")
     a.fill(7, 12, 62, 63, "Hd")
     a.block(60, 12, 120, comment="a spring at the foot of the wall: it throws too hard")
@@ -427,54 +427,74 @@ def area_2_4_2():
     a.settings = ["music castle", "theme 4", "scroll 316100", "start 4500 33000"]
     n = a.columns
     a.fill(0, 1, 0, n - 1, "Hd")
+
+    # the way in: a hint, and the first clay pipe back to the gate
     a.ground(0, 9)
     a.block(5, 9, 300, content=9, comment="hint 9: the clay pipes lead back")
     a.line("advance block")
     a.fixture(29000, 36500, 6000, 5800, 50, "clay pipe back to the gate (area 12)", variant=6)
     a.ground(12, 16)
-    # lava with fire bars and stepping stones
-    a.fill(10, 14, 20, 20, "Hd")
-    a.fill(10, 14, 25, 25, "Hd")
-    a.spawn(X(20) + 1500, Y(10) + 1500, 87, "", variant=104)
+
+    # lava with fire bars on pillars, and floating stones, one of them crumbling
+    a.fill(11, 14, 20, 20, "Hd")
+    a.fill(11, 14, 25, 25, "Hd")
+    a.spawn(X(20) + 1500, Y(10) + 1500, 87, "fire bars on the pillars", variant=104)
     a.spawn(X(25) + 1500, Y(10) + 1500, 88, "", variant=104)
     a.block(29, 11, 5, comment="floating stones")
     a.line("advance block")
     a.block(30, 11, 5)
     a.line("advance block")
-    a.block(33, 11, 115, content=0, comment="a stone that crumbles")
-    a.line("advance block")
-    a.block(36, 11, 5)
+    a.block(33, 11, 115, content=0, comment="a stone that crumbles when landed on")
     a.line("advance block")
     a.spawn(X(33) + 1500, Y(8) + 1500, 87, "", variant=103)
+    a.block(36, 11, 5)
+    a.line("advance block")
+
+    # a stretch of floor with a hopping eater, a floor that drops, the second clay pipe
     a.ground(38, 57)
-    a.spawn(X(44), Y(12), 30, "hops once, when least expected")
+    a.put(9, 41, "$$")
+    a.put(9, 42, "$$")
+    a.spawn(X(45), Y(12), 30, "hops once, when least expected")
+    a.clear(13, 14, 49, 51)
+    a.fixture(X(49), Y(13), 8700, 5800, 52, "floor over the lava that drops")
     a.fixture(168200, 36500, 6000, 5800, 50, "clay pipe back to the gate (area 12)", variant=6)
+
+    # two floor tiles that bite; a checkpoint; a volley of yellow bars
     a.ground(60, 70)
     a.put(11, 62, "Cp")
+    a.fixture(X(65), Y(5), 3000, 24000, 104, "five yellow bars fly in: keep running")
+    for i, c in enumerate((60, 61)):
+        a.spawn(X(c), Y(13), 82, "floor that bites" if i == 0 else "", variant=0)
+        a.put(13, c, 0)
+
+    # lava crossed on a lift that drops, under a cloud that bites
     a.line("set lift 0")
     a.lift(X(72), Y(12), 5800, motion=1, kind=0, comment="drops when stood on")
-    a.spawn(X(73), Y(7), 80, "a cloud in the castle")
+    a.spawn(X(71), Y(7), 80, "a cloud in the castle")
+
+    # the raised floor: stone faces, a block in the way, the ceiling that comes down
     a.ground(76, 96, top=12)
-    a.spawn(X(80), Y(4), 86, "")
+    a.spawn(X(76), Y(12), 82, "the edge of the floor bites", variant=0)
+    a.put(12, 76, 0)
+    a.spawn(X(80), Y(4), 86, "stone faces")
     a.spawn(X(84), Y(4), 86, "")
-    a.fixture(X(88), Y(2), 8700, 8700, 51, "the ceiling comes down", variant=3)
-    a.spawn(X(92) + 1500, Y(8) + 1500, 88, "", variant=104)
-    a.fixture(X(77), Y(12), 5800, 5800, 52, "")
-    a.fixture(X(94), Y(12), 5800, 5800, 52, "the last floor before the bridge drops")
-    a.fixture(X(65), Y(9), 3000, 3000, 104, "five yellow bars fly in")
-    for s, c in enumerate((66, 68)):
-        a.spawn(X(c), Y(12), 82, "floor that bites" if s == 0 else "", variant=0)
-        a.put(12, c, 0)
-    a.spawn(X(75), Y(12), 82, "", variant=0)
-    a.spawn(X(86), Y(11), 82, "a block that bites", variant=1)
-    a.spawn(X(100) + 1500, Y(8) + 1500, 87, "", variant=104)
+    a.spawn(X(87), Y(11), 82, "a block that bites", variant=1)
+    a.fixture(X(89), Y(2), 8700, 8700, 51, "the ceiling comes down", variant=3)
+    a.put(10, 93, "Cp")
+    a.fixture(X(95), Y(12), 5800, 5800, 52, "the last floor before the bridge drops")
+    a.clear(12, 14, 95, 96)
+
+    # the bridge, under fire bars and a stone face; beyond it the switch
+    a.spawn(X(100) + 1500, Y(8) + 1500, 87, "fire bars over the bridge", variant=104)
     a.spawn(X(102) + 1500, Y(8) + 1500, 88, "", variant=104)
     a.spawn(X(104) + 1500, Y(8) + 1500, 88, "", variant=104)
     a.spawn(X(106) + 1500, Y(8) + 1500, 88, "", variant=104)
+    a.spawn(X(92), Y(8) + 1500, 88, "", variant=103)
     a.spawn(X(103), Y(3), 86, "a face over the bridge")
     a.line("set lift 20")
     a.lift(281300, 33600, 36000, kind=21, comment="the bridge (slot 20): falls when the switch is touched")
-    a.fixture(300800, -6000, 3000, 70000, 102, "the camera stops here", variant=20)
+    a.fixture(300800, -6000, 3000, 70000, 102, "the camera stops: the bridge and the switch fill the view",
+              variant=20)
     a.ground(109, n - 1, top=12)
     a.block(110, 11, 142, comment="the winch post")
     a.line("advance block")

@@ -241,12 +241,13 @@ int main(int argc, char** argv) {
                     kit->setReplayKeys(&k);
                     stepFrame(*g, fast);
                     ++used;
-                    if (dead(*g)) {
-                        died = true;
-                        break;
-                    }
+                    // The goal is tested first, so a trap can be a goal too.
                     if (holds(*g, goal)) {
                         reached = true;
+                        break;
+                    }
+                    if (dead(*g)) {
+                        died = true;
                         break;
                     }
                 }

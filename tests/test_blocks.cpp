@@ -576,6 +576,22 @@ TEST(Blocks, HiddenSwitchBlockBecomesASwitchSeenByTheLaterTests) {
     EXPECT_EQ(countLiveEffects(g, 0), 0);
 }
 
+TEST(Blocks, SurpriseBlockPutsAPSwitchOneRowUp) {
+    FakeKit kit;
+    auto gp = makeObjectWorld(kit);
+    Game& g = *gp;
+    placeBlock(g, 5, 30150, 20050, 116);   // off the pixel grid: whole pixels count
+    g.nextBlock = 40;
+    putBelow(g, 30150, 20050);
+    updateBlocks(g);
+    EXPECT_EQ(g.blocks.type[5], 3);
+    EXPECT_EQ(g.nextBlock, 41);
+    EXPECT_EQ(g.blocks.type[40], 400);
+    EXPECT_EQ(g.blocks.x[40], 30100);
+    EXPECT_EQ(g.blocks.y[40], 17100);
+    EXPECT_TRUE(kit.wasPlayed(g.assets.sound.brockkinoko));
+}
+
 TEST(Blocks, UsedSwitchBlockRetunesTheOtherBars) {
     FakeKit kit;
     auto gp = makeObjectWorld(kit);

@@ -39,6 +39,20 @@ struct EnemyWorld {
         p.facing = 1;
     }
 
+    // The sizes the sprite sheets give the types (30 x 30 for the others).
+    void useSpriteSizes() {
+        static constexpr int32_t kSizes[][3] = {
+            {1, 3000, 4300}, {3, 3000, 4400},  {4, 3300, 3500},  {5, 3700, 5500},   {6, 3600, 5000},
+            {7, 3200, 3200}, {8, 3700, 4700},  {9, 2600, 3000},  {10, 4600, 1600},  {30, 3000, 3600},
+            {31, 4900, 7900}, {79, 12000, 1500}, {80, 7000, 4000}, {81, 7000, 4000}, {83, 4900, 4800},
+            {85, 2500, 30000}, {86, 4900, 5900}, {90, 6400, 6300},
+        };
+        for (const auto& s : kSizes) {
+            g.assets.enemyTypeWidth[s[0]] = s[1];
+            g.assets.enemyTypeHeight[s[0]] = s[2];
+        }
+    }
+
     // Creates an enemy through the real creator and returns its slot.
     int32_t put(int32_t type, int32_t x, int32_t y, int32_t variant = 0) {
         const int32_t slot = slotIndex(g.nextEnemy, kEnemyRotation);

@@ -33,8 +33,8 @@ block   37700   22000  114             # slot 1: hidden; bumped it lets out a po
 #          x       y    width  height  kind
 fixture   20300   30700  7000   5800   40 variant=0   # side pipe: spits the player out
 fixture   41100   24900  6000  11700   50 variant=1   # the way down, to area 1
-fixture   42100   -6000  1000  30000  100 variant=1   # over the pipe top: a riser shoots
-                                                      # up the pipe while block 1 is unused
+fixture   42100   18000  1000   6000  100 variant=1   # on the pipe top: a riser shoots up
+                                                      # the pipe while block 1 is unused
 """
     g = Grid(146)
     g.ground(0, 145)
@@ -178,7 +178,7 @@ spawn   92800    6400   85             # a goal pole that is not one
     g.stairs_up(20, 8)
     g.put(2, 43, "GP")
     g.put(12, 43, "Hd")
-    g.put(8, 45, "~3")
+    g.put(10, 45, "~3")
     write_area(out("1-2-2.inc"), "// Stage 1-2, area 2: back above ground, and the goal.", rows, g,
                {"fixture": 2, "spawn": 1})
 
@@ -217,7 +217,7 @@ fixture  350900   36500  5800   5900   52             # a floor that drops
 fixture  332000   -6000  1000  70000  102 variant=12  # leapers out of the bridge's pit
 fixture  214600   16000  2900   8000  103 variant=1   # on the revealed hidden block:
                                                       # a beam, and hint 4 slides away
-fixture  374100   15000  1000  25000  104             # five beams over the player's head
+fixture  374100    7000  1000  33000  104             # five beams, above a player who waits on the ground
 set lift 0
 #          x       y    width
 lift     136300   27800  8700 kind=15               # looks like bricks
@@ -282,7 +282,7 @@ area 0                    # area 6 is this area
     g.stairs_up(131, 8)
     g.put(2, 142, "GP")
     g.put(12, 142, "Hd")
-    g.put(8, 144, "~3")
+    g.put(10, 144, "~3")
     g.put(12, 146, "~1")
     write_area(out("1-3-0.inc"), "// Stage 1-3, main area (also area 6: back from the bonus area).", rows, g,
                {"block": 15, "fixture": 5, "lift": 7, "spawn": 5})
@@ -345,7 +345,7 @@ bonus 1                   # the main area then starts at the bonus exit
     g.put(9, 8, "**")
     for r in (5, 6):
         g.hline(r, 6, 11, "$$")
-    g.put(12, 17, "~1")
+    g.put(12, 10, "~1")
     write_area(out("1-3-5.inc"), "// Stage 1-3, area 5 (the bonus area above the sky).", rows, g,
                {"block": 2, "fixture": 1})
 

@@ -14,7 +14,8 @@
 // (optionally towards a target x) and deduplicated by a coarse key of the
 // player's position and speed, so the beam spreads over different moves.
 //
-// Options: --target-x X ranks by the distance to X instead; --keep-area drops
+// Options: --stage W-L-A starts at that area's intro (as the game's option, for
+// trying an area; committed replays start at the title); --target-x X ranks by the distance to X instead; --keep-area drops
 // nodes that leave the area the prefix ended in (a pit that leads elsewhere);
 // --area-bonus N adds N per area number to the rank (to prefer going on).
 //
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     long long targetX = -1;
     bool allowModeChange = false, keepArea = false;
     long long areaBonus = 0;
+    int stageW = 0, stageL = 0, stageA = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -184,11 +186,17 @@ int main(int argc, char** argv) {
         else if (a == "--actions") actionsText = next();
         else if (a == "--mode-change-ok") allowModeChange = true;
         else if (a == "--keep-area") keepArea = true;
+        else if (a == "--stage") {
+            if (std::sscanf(next().c_str(), "%d-%d-%d", &stageW, &stageL, &stageA) != 3) {
+                std::cerr << "solve_replay: --stage needs W-L-A\n";
+                return 2;
+            }
+        }
         else if (a == "--area-bonus") areaBonus = std::atoll(next().c_str());
         else {
             std::cerr << "usage: solve_replay --prefix FILE --goal CONDITIONS --out FILE [--step N] [--beam N]\n"
                          "       [--segments N] [--target-x X] [--actions a,b+c,...] [--mode-change-ok]\n"
-                         "       [--keep-area] [--area-bonus N]\n";
+                         "       [--keep-area] [--area-bonus N] [--stage W-L-A]\n";
             return 2;
         }
     }
@@ -220,6 +228,12 @@ int main(int argc, char** argv) {
     if (!startGame(*start)) {
         std::cerr << "solve_replay: the kit did not start (run from assets/)\n";
         return 2;
+    }
+    if (stageW > 0) {
+        // As the game's own --stage option: the intro of that area, as if the title had started it.
+        Game& g = *start;
+        g.stageWorld = stageW, g.stageLevel = stageL, g.stageArea = stageA;
+        g.gameMode = 10, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
     }
     for (const ReplayRun& r : prefix.runs)
         for (int32_t f = 0; f < r.frames; ++f) {

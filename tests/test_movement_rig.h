@@ -1,0 +1,82 @@
+// A small rig for the player's tests: a game in play with a fake kit, and a
+// frame that runs the player's own steps in frame order. The object passes
+// are replaced by an optional flat floor that stops a falling player the way
+// a block's top would (feet on the line, vertical speed 0, on the ground).
+#pragma once
+#include <memory>
+
+#include "app/game.h"
+#include "flow/flow.h"
+#include "player/player.h"
+#include "tests/fake_kit.h"
+
+struct PlayerRig {
+    static constexpr int32_t kNoFloor = 1 << 30;
+
+    FakeKit kit;
+    std::unique_ptr<Game> gp;
+    Game& g;
+    int32_t floorLine = kNoFloor;   // screen y of the floor's top edge
+
+    PlayerRig() : gp(std::make_unique<Game>(newGame(&kit, 1))), g(*gp) {
+        useFakeSounds(g);
+        g.gameMode = 1;
+        g.stageReady = 1;
+        g.stageTheme = 1;
+        g.currentBgm = g.assets.sound.field;
+        g.scrollLimit = 360000;
+        Player& p = g.player;
+        p.x = 5600;
+        p.y = 32000;
+        p.width = 3000;
+        p.height = 3600;
+        p.facing = 1;
+        p.life = 1;
+        p.jumpTimer = -1;
+        p.hurtTimer = -2;
+    }
+
+    // Puts the player on a floor whose top is at his feet.
+    void standOnFloor() {
+        floorLine = g.player.y + g.player.height;
+        g.player.onGround = 1;
+    }
+
+    void setKeys(int32_t pad, bool z = false) {
+        kit.pad = pad;
+        kit.keys.down[kKeyZ] = z ? 1 : 0;
+    }
+
+    // One playing frame of the player's steps with the keys now set.
+    void frame() {
+        g.input.pad = kit.pad;
+        updatePlayerInput(g);
+        startDeath(g);
+        updatePlayerState(g);
+        applyPlayerMotion(g);
+        Player& p = g.player;
+        if (floorLine != kNoFloor && p.state != 200 && p.vy >= 0 && p.y + p.height >= floorLine) {
+            p.y = floorLine - p.height;
+            p.vy = 0;
+            p.onGround = 1;
+        }
+        p.walkCmd = 0;   // as after the fixture pass
+        g.input.horizontal = 0;
+        followCamera(g);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    int countPlayed(int32_t sound) const {
+        int n = 0;
+        for (int32_t h : kit.played) n += h == sound;
+        return n;
+    }
+    int countStopped(int32_t sound) const {
+        int n = 0;
+        for (int32_t h : kit.stopped) n += h == sound;
+        return n;
+    }
+};

@@ -1,6 +1,127 @@
-// Not built yet.
+// A picture of one whole stage area, drawn with the play field's looks in
+// window-sized slices and put together into one wide PNG.
 #include "render/overview.h"
-bool writeStageOverview(Game&, int32_t, int32_t, int32_t, const std::string&, std::string& error) {
-    error = "overview pictures are not available yet";
-    return false;
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "app/kit.h"
+#include "app/wrappers.h"
+#include "render/draw.h"
+#include "render/png.h"
+#include "stage/stage.h"
+
+namespace {
+
+constexpr int32_t kWindowW = 480, kWindowH = 420;
+constexpr int32_t kTopY = -1200;              // the top of map row 0, hundredths
+constexpr int32_t kPictureH = kMapRows * 29;  // all 17 rows
+constexpr int64_t kMapRight = int64_t(kMapColumns) * 2900;
+
+// The right end of the area in pixels: its last used map column, and every
+// object placed in it (objects moved off stage do not count).
+int32_t areaWidth(const Game& g) {
+    int64_t right = 0;
+    for (int c = kMapColumns - 1; c >= 0 && right == 0; --c)
+        for (int r = 0; r < kMapRows; ++r)
+            if (g.tileMap[r][c] != 0) right = int64_t(c + 1) * 2900;
+    auto take = [&](int32_t x, int64_t w) {
+        if (x >= 0 && x < kMapRight) right = std::max(right, std::min(kMapRight, x + std::max<int64_t>(w, 0)));
+    };
+    for (int i = 0; i < kBlockSlots; ++i) take(g.blocks.x[i], 3000);
+    for (int i = 0; i < kFixtureSlots; ++i) take(g.fixtures.x[i], g.fixtures.width[i]);
+    for (int i = 0; i < kLiftSlots; ++i) take(g.lifts.x[i], g.lifts.width[i]);
+    for (int i = 0; i < kSpawnSlots; ++i) take(g.enemySpawns.x[i], enemyTypeWidth(g, g.enemySpawns.type[i]));
+    for (int i = 0; i < kBackdropSlots; ++i) take(g.backdrops.x[i], 3000);
+    return std::max<int32_t>(kWindowW, static_cast<int32_t>((right + 99) / 100));
+}
+
+void drawMarkers(Game& g) {
+    const int32_t magenta = g.kit->colour(255, 0, 255);
+    // Spawn points: the picture of the enemy they create, or a labelled box.
+    for (int i = 0; i < kSpawnSlots; ++i) {
+        if (g.enemySpawns.x[i] < -80000) continue;   // never fires
+        const int32_t x = (g.enemySpawns.x[i] - g.scrollX) / 100, y = (g.enemySpawns.y[i] - g.scrollY) / 100;
+        const int32_t type = g.enemySpawns.type[i];
+        const int32_t picture = sprite(g, type, kGroupEnemy);
+        if (picture != 0) {
+            g.kit->drawImage(x, y, picture, 1);
+        } else {
+            g.kit->drawBox(x, y, x + 29, y + 29, magenta, 0);
+            g.kit->drawFormattedText(x + 2, y + 6, magenta, "%d", type);
+        }
+    }
+    // Trigger zones and spitters: outlined, with kind/variant.
+    for (int i = 0; i < kFixtureSlots; ++i) {
+        const int32_t kind = g.fixtures.kind[i];
+        if (!((kind >= 100 && kind <= 105) || kind == 180)) continue;
+        const int32_t x = (g.fixtures.x[i] - g.scrollX) / 100, y = (g.fixtures.y[i] - g.scrollY) / 100;
+        const int32_t w = g.fixtures.width[i] / 100, h = g.fixtures.height[i] / 100;
+        g.kit->drawBox(x, y, x + w, y + h, magenta, 0);
+        g.kit->drawBox(x + 1, y + 1, x + w - 1, y + h - 1, magenta, 0);
+        // The label stays inside the picture when the zone reaches above it.
+        const int32_t labelY = (std::max(g.fixtures.y[i], kTopY) - g.scrollY) / 100 + 3;
+        g.kit->drawFormattedText(x + 3, labelY, magenta, "%d/%d", kind, g.fixtures.variant[i]);
+    }
+}
+
+}  // namespace
+
+bool writeStageOverview(Game& g, int32_t world, int32_t level, int32_t area, const std::string& path,
+                        std::string& error) {
+    if (!g.kit) {
+        error = "no kit to draw with";
+        return false;
+    }
+    // The stage start's build steps, without music or the random stage.
+    g.stageWorld = world, g.stageLevel = level, g.stageArea = area;
+    g.gameMode = 1, g.stageReady = 1, g.zoneGreeting = 0, g.stageTheme = 1;
+    g.checkpointsPassed = 0, g.randomStageMode = 0;
+    g.player = Player{};
+    g.player.x = 5600, g.player.y = 32000, g.player.facing = 1, g.player.life = 1;
+    g.player.width = 3000, g.player.height = 3600, g.player.onGround = 1;
+    g.scrollX = 0, g.scrollY = 0, g.scrollTravel = 0, g.switchState = 0;
+    clearWorldTables(g);
+    buildStage(g);
+    const int32_t startX = g.scrollX + g.player.x, startY = g.scrollY + g.player.y;
+
+    const int32_t width = areaWidth(g);
+    std::vector<uint32_t> picture(static_cast<size_t>(width) * kPictureH, 0);
+    g.kit->setFontSize(16);
+    g.kit->setFontThickness(4);
+    for (int32_t top = 0; top < kPictureH; top += kWindowH) {
+        for (int32_t left = 0; left < width; left += kWindowW) {
+            g.scrollX = left * 100;
+            g.scrollY = kTopY + top * 100;
+            g.drawMirrored = 0;
+            startFrame(g);
+            drawBackdrops(g);
+            drawEffects(g);
+            drawLifts(g);
+            drawPicture(g, (startX - g.scrollX) / 100, (startY - g.scrollY) / 100, sprite(g, 0, kGroupPlayer));
+            drawEnemies(g);
+            drawBlocks(g);
+            drawFixtures(g);
+            drawFixturesOver(g);
+            drawFireBars(g);
+            drawMarkers(g);
+            g.kit->flipScreen();
+            const std::vector<uint32_t>& shown = g.kit->shownPicture();
+            if (shown.size() < size_t(kWindowW) * kWindowH) {
+                error = "the kit shows no picture";
+                return false;
+            }
+            for (int32_t y = 0; y < kWindowH && top + y < kPictureH; ++y)
+                for (int32_t x = 0; x < kWindowW && left + x < width; ++x)
+                    picture[size_t(top + y) * width + left + x] = shown[size_t(y) * kWindowW + x];
+        }
+    }
+    if (!writePng(path, picture, width, kPictureH)) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
 }

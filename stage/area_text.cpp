@@ -51,7 +51,7 @@ bool toInt(std::string_view s, int32_t& v) {
     return r.ec == std::errc() && r.ptr == e;
 }
 
-struct RowSpec {
+struct RowShape {
     const char* name;
     RowKind kind;
     int positional;
@@ -62,7 +62,7 @@ struct RowSpec {
 
 constexpr uint32_t bit(Field f) { return 1u << f; }
 
-const RowSpec kRowSpecs[] = {
+const RowShape kRowShapes[] = {
     {"music", RowKind::Music, 1, false, 0, 0},
     {"theme", RowKind::Theme, 1, false, 0, 0},
     {"scroll", RowKind::Scroll, 1, false, 0, 0},
@@ -123,33 +123,33 @@ public:
             if (!toInt(head.substr(at + 1), slot)) return fail(line, "bad slot in '" + std::string(head) + "'");
             head = head.substr(0, at);
         }
-        const RowSpec* spec = nullptr;
-        for (const RowSpec& s : kRowSpecs)
-            if (head == s.name) spec = &s;
-        if (!spec) return fail(line, "unknown row '" + std::string(w[0]) + "'");
+        const RowShape* shape = nullptr;
+        for (const RowShape& s : kRowShapes)
+            if (head == s.name) shape = &s;
+        if (!shape) return fail(line, "unknown row '" + std::string(w[0]) + "'");
         if (at != std::string_view::npos) {
-            if (!spec->slotted) return fail(line, "'" + std::string(head) + "' rows take no slot");
-            if (slot < 0 || slot >= spec->slots)
+            if (!shape->slotted) return fail(line, "'" + std::string(head) + "' rows take no slot");
+            if (slot < 0 || slot >= shape->slots)
                 return fail(line, "slot " + std::to_string(slot) + " is outside the table (0-" +
-                                      std::to_string(spec->slots - 1) + ")");
+                                      std::to_string(shape->slots - 1) + ")");
         }
         AreaRow row;
-        row.kind = spec->kind;
+        row.kind = shape->kind;
         row.line = line;
         row.slot = slot;
         const size_t count = w.size() - 1;
         size_t positional = 0;
         while (positional < count && w[1 + positional].find('=') == std::string_view::npos) ++positional;
-        if (static_cast<int>(positional) != spec->positional)
-            return fail(line, "'" + std::string(head) + "' takes " + std::to_string(spec->positional) +
+        if (static_cast<int>(positional) != shape->positional)
+            return fail(line, "'" + std::string(head) + "' takes " + std::to_string(shape->positional) +
                                   " value(s), found " + std::to_string(positional));
         for (size_t i = 0; i < positional; ++i) {
             std::string_view v = w[1 + i];
             int32_t n = 0;
-            if (spec->kind == RowKind::Music && i == 0) {
+            if (shape->kind == RowKind::Music && i == 0) {
                 n = nameIndex(kMusicNames, v);
                 if (n < 0) return fail(line, "unknown music '" + std::string(v) + "'");
-            } else if ((spec->kind == RowKind::Advance || spec->kind == RowKind::Set) && i == 0) {
+            } else if ((shape->kind == RowKind::Advance || shape->kind == RowKind::Set) && i == 0) {
                 n = nameIndex(kCounterNames, v);
                 if (n < 0) return fail(line, "unknown counter '" + std::string(v) + "'");
             } else if (!toInt(v, n)) {
@@ -162,7 +162,7 @@ public:
             if (eq == std::string_view::npos)
                 return fail(line, "'" + std::string(w[i]) + "' after a named field (write name=value)");
             const int f = nameIndex(kFieldNames, w[i].substr(0, eq));
-            if (f < 0 || !(spec->fields & (1u << f)))
+            if (f < 0 || !(shape->fields & (1u << f)))
                 return fail(line, "'" + std::string(head) + "' rows have no field '" +
                                       std::string(w[i].substr(0, eq)) + "'");
             if (row.has(static_cast<Field>(f)))
@@ -171,7 +171,7 @@ public:
                 return fail(line, "bad number '" + std::string(w[i].substr(eq + 1)) + "'");
             row.given |= 1u << f;
         }
-        if (spec->kind == RowKind::Block && (row.arg[0] % 100 != 0 || row.arg[1] % 100 != 0))
+        if (shape->kind == RowKind::Block && (row.arg[0] % 100 != 0 || row.arg[1] % 100 != 0))
             return fail(line, "a block lies on whole pixels: x and y must be multiples of 100");
         out_.rows.push_back(row);
         return true;

@@ -301,7 +301,15 @@ def stage_2_1():
 
 
 # =============================================================================
-# Stage 3-1: the frozen field.
+# Stage 3-1: the frozen field. Everything slides: stopping takes a long way,
+# and turning round takes longer.
+#
+# Two hint blocks, of which the second is not one; a grabber that throws you
+# towards a pit you will not stop before; two fire bars turning against each
+# other; ice that gives way; the conveyor on the tower that flings you over the
+# chasm if you jump on it (and into it if you do not), with the one cloud in
+# the sky waiting over the chasm; a snow tile that is not snow; bricks over
+# the last pit that break under your feet.
 # =============================================================================
 def stage_3_1():
     a = Area('3 1 0', 'Stage 3-1, frozen and slippery.', 115)
@@ -317,43 +325,76 @@ def stage_3_1():
     r('# scripted blocks, in every second slot')
     r(f'block {X(5)} {Y(9)} 300 content=10    # hint: the floor is frozen')
     r('advance block')
-    r(f'block {X(70)} {Y(10)} 115 content=1   # stepping stones that break')
+    r(f'block {X(97)} {Y(10)} 115 content=1   # stepping stones that break')
     r('advance block')
-    r(f'block {X(73)} {Y(10)} 115 content=1')
+    r(f'block {X(100)} {Y(10)} 115 content=1')
     r('advance block')
     r()
     r('# scripted fixtures')
-    r(f'fixture {X(52)} {Y(13)} 5800 3000 52    # ice that falls')
-    r(f'fixture {X(86)} {Y(13)} 5800 3000 52')
+    r(f'fixture {X(51)} {Y(13)} 5800 3000 52    # ice that falls')
+    r(f'fixture {X(91)} {Y(13)} 5800 3000 52')
     r()
-    r('# the conveyor: flings you to the right')
+    r('# the conveyor on the tower: flings you to the right')
     r('set lift 0')
-    r(f'lift {X(30)} {Y(8)} 11600 kind=3')
+    r(f'lift {X(65)} {Y(8)} 11600 kind=3')
     r('set lift 0')
     r()
     r('# spawn points')
     r(f'spawn {X(10)} {Y(9)} 82 variant=2                 # a hint block that is not one')
-    r(f'spawn {X(22)} 31000 6                              # the grabber')
-    r(f'spawn {X(45)} 14000 80                             # a cloud, the only one in sight')
-    r(f'spawn {X(60)} {Y(13)} 82                           # ground that is not')
-    r(f'spawn {PX(78)} {PY(9)} 87 variant=105')
-    r(f'spawn {PX(82)} {PY(9)} 88 variant=105')
+    r(f'spawn {X(29)} 31000 6                              # the grabber')
+    r(f'spawn {X(72)} 12000 80                             # the only cloud in sight')
+    r(f'spawn {X(86)} {Y(13)} 82                           # snow that is not')
+    r(f'spawn {PX(41)} {PY(9)} 87 variant=105')
+    r(f'spawn {PX(46)} {PY(9)} 88 variant=105')
 
-    a.ground(0, 34)
-    a.ground(47, 67)
-    a.ground(76, 114)
-    a.clear(52, 53)
-    a.clear(60, 60, 13, 13)
-    a.clear(86, 87)
+    a.ground(0, 14)
+    a.ground(17, 30)
+    a.ground(36, 50)
+    a.ground(55, 64)
+    a.ground(79, 95)
+    a.ground(102, 114)
+    a.clear(86, 86, 13, 13)
+    a.clear(91, 92)                  # the falling ice lies here
+    # start: the hint, and the one that is not
     a.put(5, 9, '**')
     a.put(10, 9, '**')
-    a.box(26, 29, 8, 12, 'Hd')
-    a.put(78, 9, 'Hd')
-    a.put(82, 9, 'Hd')
-    a.put(104, 2, 'GP')
-    a.put(104, 12, 'Hd')
-    a.put(107, 10, '~3')
-    a.put(2, 10, '~1')
+    a.run(8, 12, 5, '$$')
+    a.put(2, 12, '~1')
+    a.put(13, 12, '~1')
+    # first field: blocks and walkers
+    a.put(20, 9, '?c')
+    a.put(21, 9, 'Br')
+    a.put(22, 9, '?c')
+    a.put(21, 5, '?i')
+    a.put(24, 12, 'e0')
+    a.put(27, 12, 'e0')
+    a.put(19, 12, '~1')
+    # the bars
+    a.put(41, 9, 'Hd')
+    a.put(46, 9, 'Hd')
+    a.run(40, 47, 5, '$$')
+    a.put(38, 12, '~1')
+    # the tower and its stairs
+    a.put(59, 12, 'Hd')
+    a.box(60, 60, 11, 12, 'Hd')
+    a.box(61, 61, 10, 12, 'Hd')
+    a.box(62, 62, 9, 12, 'Hd')
+    a.box(63, 64, 8, 12, 'Hd')
+    a.put(57, 12, 'e0')
+    # after the chasm
+    a.put(82, 9, '?c')
+    a.put(83, 9, 'Br')
+    a.put(84, 9, '?c')
+    a.put(89, 12, 'e1')
+    a.put(80, 12, '~1')
+    # the last pit: 96-101, stones at 97 and 100 (scripted)
+    a.put(97, 10, '**')
+    a.put(100, 10, '**')
+    # goal
+    a.put(103, 2, 'GP')
+    a.put(103, 12, 'Hd')
+    a.put(106, 10, '~3')
+    a.put(110, 12, '~1')
     return a
 
 

@@ -294,6 +294,17 @@ def stage_2_1():
     a.box(22, 22, 11, 12, 'Hd')
     a.put(23, 12, 'Hd')
     # goal
+    # after the tunnel: walkers, coins
+    a.put(80, 12, 'e0')
+    a.put(89, 12, 'e0')
+    a.run(78, 81, 6, '$$')
+    a.put(99, 9, '?c')
+    a.put(100, 9, 'Br')
+    a.put(101, 12, '~4')
+    a.put(74, 12, '~1')
+    a.put(73, 3, '~2')
+    a.put(88, 2, '~2')
+    a.put(97, 4, '~2')
     a.put(103, 2, 'GP')
     a.put(103, 12, 'Hd')
     a.put(106, 10, '~3')

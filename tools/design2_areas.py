@@ -136,7 +136,7 @@ def stage_1_4():
     r('#          x        y    width  height  kind')
     r(f'fixture {X(58)} {Y(2)} 8700 17400 51 variant=3     # crushing ceiling')
     r(f'fixture {X(64)} {Y(2)} 8700 17400 51 variant=4     # crushing ceiling, quicker')
-    r(f'fixture {X(33.5)} -6000 5800 28000 105          # splits the stone under a falling player')
+    r(f'fixture {X(34)} -6000 5800 28000 105          # splits the stone under a falling player')
     r(f'fixture {X(99)} {Y(2)} 5800 23200 200            # gate of the crystal hall')
     r(f'fixture {X(108)} {Y(2)} 5800 23200 200')
     r(f'fixture {X(120.6)} -6000 3000 70000 102 variant=12  # lava spirits under the bridge')
@@ -159,7 +159,7 @@ def stage_1_4():
     r(f'spawn {PX(92) + 1} {PY(5)} 87 variant=101         # tiny bar, woken by the used block')
     r(f'spawn {X(96)} 32900 30                           # the eater')
     r(f'spawn {X(126)} 19900 31                          # the tall silent figure on the bridge')
-    r(f'spawn {PX(124)} {PY(6)} 87 variant=104            # over the bridge')
+    r(f'spawn {PX(124)} {PY(5)} 87 variant=104            # over the bridge')
     r(f'spawn {PX(145) + 1} {PY(10)} 87 variant=103       # last gate before world 2')
     r()
     r('# backdrops')
@@ -208,7 +208,7 @@ def stage_1_4():
     a.box(118, 118, 11, 12, 'Hd')
     # far side of the bridge
     a.box(132, 132, 10, 12, 'Hd')
-    a.put(124, 6, 'Hd')
+    a.put(124, 5, 'Hd')
     a.put(145, 10, 'Hd')
     a.put(160, 10, '~3')
     return a

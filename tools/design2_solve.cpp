@@ -103,6 +103,20 @@ void step(Game& g, Kit& kit, const KeySet& keys, int frames) {
     }
 }
 
+// One frame. In plain play the drawing is skipped (it moves nothing but the
+// display counters); while the hint window, a cover or a stage start is due,
+// the whole frame runs, since the renderer drives those.
+void frame(Game& g, Kit& kit, const KeySet& keys) {
+    kit.setReplayKeys(&keys);
+    if (g.gameMode == 1 && g.stageReady >= 1 && g.hintState == 0 && g.hintTimer <= 0 && g.blackoutFrames <= 0) {
+        updateGame(g);
+        g.slipperyFloor = g.stageTheme == 5 ? 1 : 0;
+        if (g.player.speechTimer > 0) --g.player.speechTimer;
+    } else {
+        updateFrame(g);
+    }
+}
+
 bool alive(const Game& g) { return g.gameMode == 1 && g.player.life >= 1 && g.player.state != 200 && g.player.state != 2000; }
 
 }  // namespace
@@ -169,8 +183,10 @@ int main(int argc, char** argv) {
     auto progress = [&](const Game& g) -> int64_t {
         int64_t x = int64_t(g.scrollX) + g.player.x;
         if (xmax >= 0 && x > xmax) x = xmax;
-        // areas and levels reached count for more than any distance
-        return x + 10000000LL * (g.stageArea + 10 * g.stageLevel + 100 * g.stageWorld);
+        // areas and levels reached count for more than any distance; in the
+        // goal sequences, the further along the better
+        int64_t t = (g.player.state >= 300 && g.player.state <= 302) ? 100000 + g.player.stateTimer : 0;
+        return x + t + 10000000LL * (g.stageArea + 10 * g.stageLevel + 100 * g.stageWorld);
     };
 
     std::vector<Node> frontier{{root, {}, progress(*root)}};
@@ -184,8 +200,7 @@ int main(int argc, char** argv) {
                 g->kit = kit.get();
                 bool bad = false;
                 for (int f = 0; f < stepFrames; ++f) {
-                    kit->setReplayKeys(&moves[m].keys);
-                    updateFrame(*g);
+                    frame(*g, *kit, moves[m].keys);
                     bool goal = false;
                     for (const Cond& c : goals) goal |= holds(*g, c);
                     if (goal) {
@@ -199,7 +214,13 @@ int main(int argc, char** argv) {
                     for (const Cond& c : forbids) bad |= holds(*g, c);
                     if (g->gameMode == 1 && g->stageReady >= 1 && !alive(*g) && g->blackoutFrames <= 0) bad = true;
                     if (g->gameMode == 10 && g->player.state == 200) bad = true;
-                    if (bad) break;
+                    if (bad) {
+                        if (getenv("SOLVE_DEBUG") && g->player.state == 300)
+                            std::cerr << "drop: mode " << g->gameMode << " life " << g->player.life << " state "
+                                      << g->player.state << " t " << g->player.stateTimer << " ready " << g->stageReady
+                                      << " blackout " << g->blackoutFrames << "\n";
+                        break;
+                    }
                 }
                 if (done || bad) continue;
                 Node c{g, n.moves, progress(*g)};
@@ -211,11 +232,11 @@ int main(int argc, char** argv) {
         // keep the best copy of each coarse state, then the best `beam`
         std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
         std::vector<Node> kept;
-        std::map<std::tuple<int64_t, int32_t, int32_t, int32_t, int32_t, int32_t>, int> seen;
+        std::map<std::tuple<int64_t, int32_t, int32_t, int32_t, int64_t, int32_t>, int> seen;
         for (Node& c : next) {
             const Game& g = *c.game;
             auto key = std::make_tuple((int64_t(g.scrollX) + g.player.x) / 300, g.player.y / 300, g.player.vx / 150,
-                                       g.player.vy / 200, g.player.state * 100 + g.player.onGround,
+                                       g.player.vy / 200, g.player.state * 100000 + g.player.stateTimer * 10 + g.player.onGround,
                                        g.stageArea * 1000 + g.switchState);
             if (seen.count(key)) continue;
             seen[key] = 1;
@@ -223,6 +244,11 @@ int main(int argc, char** argv) {
             if (int(kept.size()) >= beam) break;
         }
         frontier = std::move(kept);
+        if (getenv("SOLVE_DEBUG") && !frontier.empty()) {
+            const Game& g = *frontier[0].game;
+            std::cerr << "  s" << s << " mode " << g.gameMode << " lvl " << g.stageLevel << " state " << g.player.state
+                      << " t " << g.player.stateTimer << " x " << int64_t(g.scrollX) + g.player.x << " n " << frontier.size() << "\n";
+        }
         if (s % 25 == 0 && !frontier.empty()) {
             const Game& g = *frontier[0].game;
             std::cerr << "step " << s << ": best x " << int64_t(g.scrollX) + g.player.x << " y " << g.player.y

@@ -99,8 +99,9 @@ class Area:
 # dropping lift and a mean cloud; a used block that wakes a tiny fire bar; the
 # eater that likes poison mushrooms; the crystal hall: touch the crystal and
 # the bridge beyond falls (the game is "cleared"); hop over it, cross the
-# bridge past the tall silent figure and the lava spirits, and walk on to
-# world 2.
+# bridge past the tall silent figure and the lava spirits, jump the last pit
+# (a jumper leaps out of its lava; a hidden pad in it bounces you out) and
+# walk on to world 2.
 # =============================================================================
 def stage_1_4():
     a = Area('1 4 0', 'Stage 1-4, the castle.', 173)
@@ -140,7 +141,7 @@ def stage_1_4():
     r(f'fixture {X(99)} {Y(2)} 5800 23200 200            # gate of the crystal hall')
     r(f'fixture {X(108)} {Y(2)} 5800 23200 200')
     r(f'fixture {X(120.6)} -6000 3000 70000 102 variant=12  # lava spirits under the bridge')
-    r(f'fixture {X(146)} -6000 3000 70000 102 variant=7     # welcome, the way on')
+    r(f'fixture {X(141)} -6000 3000 70000 102 variant=1     # a jumper leaps out of the lava')
     r(f'fixture {X(148)} -6000 3000 70000 102 variant=30    # on to world 2')
     r(f'fixture {X(136)} {Y(13)} 5800 3000 52            # floor that drops into the lava')
     r()

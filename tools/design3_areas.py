@@ -361,14 +361,18 @@ def area_2_3_0():
         a.line("advance block")
     a.fill(11, 14, 80, 80, "Hd")
     a.ground(82, n - 1)
-    a.put(8, 88, "e8")
+    a.clear(13, 14, 88, 89)
+    a.put(12, 88, "e9")
+    a.put(7, 89, "e8")
+    a.row_of(9, 92, "Br ?c Br")
+    a.put(12, 96, "e6")
     a.put(3, 92, "~2")
     for i, c in enumerate(range(100, 106)):
         a.fill(12 - i, 12, c, c, "Hd")
     a.put(2, 112, "GP")
     a.put(12, 112, "Hd")
     a.put(10, 116, "~3")
-    a.put(12, 96, "~1")
+    a.put(12, 107, "~1")
     return a
 
 
@@ -387,6 +391,7 @@ def area_2_4_0():
     a.clear(13, 14, 19, 20)
     a.clear(13, 14, 27, 28)
     a.fill(10, 12, 15, 15, "Hd")
+    a.put(12, 19, "e9")
     for i, c in enumerate(range(29, 34)):
         a.block(c, 12 - i, 5, comment="steps up to the high pipe" if i == 0 else "")
         a.line("advance block")
@@ -438,6 +443,8 @@ def area_2_4_2():
     # lava with fire bars on pillars, and floating stones, one of them crumbling
     a.fill(11, 14, 20, 20, "Hd")
     a.fill(11, 14, 25, 25, "Hd")
+    a.put(12, 22, "e9")
+    a.put(12, 27, "e9")
     a.spawn(X(20) + 1500, Y(10) + 1500, 87, "fire bars on the pillars", variant=104)
     a.spawn(X(25) + 1500, Y(10) + 1500, 88, "", variant=104)
     a.block(29, 11, 5, comment="floating stones")
@@ -471,6 +478,7 @@ def area_2_4_2():
     a.line("set lift 0")
     a.lift(X(72), Y(12), 5800, motion=1, kind=0, comment="drops when stood on")
     a.spawn(X(71), Y(7), 80, "a cloud in the castle")
+    a.put(12, 74, "e9")
 
     # the raised floor: stone faces, a block in the way, the ceiling that comes down
     a.ground(76, 96, top=12)

@@ -134,7 +134,7 @@ def build(name, build_dir):
 
 
 def main(argv):
-    build_dir = argv[1] if len(argv) > 1 else os.path.join(HERE, "build")
+    build_dir = os.path.abspath(argv[1]) if len(argv) > 1 else os.path.join(HERE, "build")
     names = argv[2:] or list(REPLAYS)
     for name in names:
         text = build(name, build_dir)

@@ -81,7 +81,7 @@ class Area:
 
     def block(self, col, row, kind, content=None, comment="", dx=0, dy=0, mark=True):
         x, y = X(col) + dx, Y(row) + dy
-        t = "block   %7d %7d %5d" % (x, y, kind)
+        t = "%-10s %7d %7d %5d" % ("block", x, y, kind)
         if content is not None:
             t += " content=%d" % content
         self.line(t, comment)
@@ -114,6 +114,7 @@ class Area:
         w, l, a = self.key
         out = ["// %s" % self.title]
         out += ["// %s" % n for n in self.notes]
+        out.append("// Written by tools/design3_areas.py: change the area there and run it again.")
         out.append('R"AREA(')
         out.append("key %d %d %d%s" % (w, l, a, "".join(" %d" % k for k in self.extra_keys)))
         out.append("")

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/backends.h"
+#include "app/driver.h"
 #include "app/window_control.h"
 #include "env_var.h"
 #include "kit_fixtures.h"
@@ -293,4 +294,71 @@ TEST(RealWindow, TheKeyWaitReturnsAtOnceUnderAReplay) {
     live.kit->waitForKey();
     EXPECT_GE(SDL_AtomicGet(&timer.zPushed), 1);   // P did not end the wait
     EXPECT_TRUE(live.control->paused());            // but it did its own work
+}
+
+namespace {
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return lines;
+    char buf[8192];
+    while (std::fgets(buf, sizeof buf, f)) lines.emplace_back(buf);
+    std::fclose(f);
+    return lines;
+}
+
+int runPelkin(std::vector<std::string> args) {
+    args.insert(args.begin(), "pelkin");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return runProgram(static_cast<int>(argv.size()), argv.data());
+}
+
+}  // namespace
+
+TEST(RealWindow, AReplayInTheWindowPlaysAsHeadlessAndStandsStillWhilePaused) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    TempDir dir;
+    ASSERT_TRUE(writeBytes(dir.file("r.replay"), "pelkin-replay 1\nseed 5\n4 -\n2 enter\n54 -\n"));
+    ASSERT_EQ(runPelkin({"--headless", "--replay", dir.file("r.replay"), "--trace", dir.file("headless.jsonl")}), 0);
+    const std::vector<std::string> headless = readLines(dir.file("headless.jsonl"));
+    ASSERT_EQ(headless.size(), 60u);
+
+    // In the window at game speed (two seconds for 60 frames). Once the
+    // trace shows that frames run (its first lines reach the file), P
+    // pauses; a second later Escape ends the game, long before the replay
+    // could have ended had the frames gone on.
+    EnvVar video{"SDL_VIDEODRIVER", "x11"};
+    EnvVar audio{"SDL_AUDIODRIVER", "dummy"};
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER), 0);   // the queue lives from the start
+    struct Keys {
+        std::string trace;
+        int pausedAt = -1, ticks = 0;   // touched by the timer thread only
+    } keys{dir.file("window.jsonl")};
+    const SDL_TimerID timer = SDL_AddTimer(
+        50,
+        [](Uint32 interval, void* param) -> Uint32 {
+            auto* k = static_cast<Keys*>(param);
+            ++k->ticks;
+            std::error_code ec;
+            if (k->pausedAt < 0 && fs::exists(k->trace, ec) && fs::file_size(k->trace, ec) > 0) {
+                press(SDL_SCANCODE_P);
+                k->pausedAt = k->ticks;
+            }
+            if (k->pausedAt >= 0 && k->ticks >= k->pausedAt + 20) push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+            return interval;
+        },
+        &keys);
+    testing::internal::CaptureStderr();
+    const int status = runPelkin({"--replay", dir.file("r.replay"), "--trace", dir.file("window.jsonl")});
+    const std::string said = testing::internal::GetCapturedStderr();
+    SDL_RemoveTimer(timer);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (said.find("cannot open a window") != std::string::npos) GTEST_SKIP() << said;
+    EXPECT_EQ(status, 0) << said;
+    const std::vector<std::string> window = readLines(dir.file("window.jsonl"));
+    EXPECT_GT(window.size(), 0u) << said;
+    EXPECT_LT(window.size(), 30u) << "frames ran while paused";
+    for (size_t i = 0; i < window.size() && i < headless.size(); ++i) ASSERT_EQ(window[i], headless[i]) << i;
 }

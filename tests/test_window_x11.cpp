@@ -362,3 +362,34 @@ TEST(RealWindow, AReplayInTheWindowPlaysAsHeadlessAndStandsStillWhilePaused) {
     EXPECT_LT(window.size(), 30u) << "frames ran while paused";
     for (size_t i = 0; i < window.size() && i < headless.size(); ++i) ASSERT_EQ(window[i], headless[i]) << i;
 }
+
+TEST(RealWindow, TheHintWindowDoesNotStopAReplay) {
+    // A committed replay that opens a hint block's window, which waits for a
+    // key in live play. Played in the window it must run through at game
+    // speed, its expectations met; a timer closes the window should it hang.
+    const std::string replay = std::string(PELKIN_SOURCE_DIR) + "/tests/replays/1-3-hint-block.replay";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    if (!fs::exists(replay)) GTEST_SKIP() << "no " << replay;
+    EnvVar video{"SDL_VIDEODRIVER", "x11"};
+    EnvVar audio{"SDL_AUDIODRIVER", "dummy"};
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER), 0);
+    const SDL_TimerID guard = SDL_AddTimer(
+        60000,
+        [](Uint32 interval, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return interval;
+        },
+        nullptr);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = runPelkin({"--replay", replay, "--check"});
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string result = testing::internal::GetCapturedStdout();
+    SDL_RemoveTimer(guard);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (said.find("cannot open a window") != std::string::npos) GTEST_SKIP() << said;
+    EXPECT_EQ(status, 0) << said << result;
+    EXPECT_EQ(result.rfind("replay passed: ", 0), 0u) << said << result;
+}

@@ -7,6 +7,10 @@
 
 struct WindowOptions {
     bool verbose = false;
+    // A replay file feeds the keys: the hint window's key wait returns at
+    // once, as in the headless back end (the replay's later frames carry the
+    // keys). With live keys, also while recording, it waits for a real key.
+    bool replayFeedsKeys = false;
 };
 
 // A real window with sound and devices (SDL2).

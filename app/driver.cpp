@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "app/backends.h"
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/window_control.h"
+#include "app/window_paths.h"
 #include "render/overview.h"
 
 namespace {
@@ -397,11 +400,43 @@ KeySet recordableKeys(const KeySet& live) {
     return out;
 }
 
+// Files named on the command line stay where the user meant them after the
+// program moves into the folder of the game's files.
+void makePathsAbsolute(Options& o) {
+    auto absolute = [](std::string& path) {
+        std::error_code ec;
+        if (!path.empty()) {
+            const std::filesystem::path p = std::filesystem::absolute(path, ec);
+            if (!ec) path = p.string();
+        }
+    };
+    absolute(o.replayPath), absolute(o.recordPath), absolute(o.tracePath), absolute(o.overviewPath);
+    for (FrameFile& f : o.dumps) absolute(f.path);
+    for (FrameFile& f : o.screenshots) absolute(f.path);
+}
+
+// Goes back to the working directory the program started in (for a caller
+// that runs the program in its own process, as the tests do).
+struct KeepWorkingDirectory {
+    std::filesystem::path start;
+    KeepWorkingDirectory() {
+        std::error_code ec;
+        start = std::filesystem::current_path(ec);
+    }
+    ~KeepWorkingDirectory() {
+        std::error_code ec;
+        if (!start.empty()) std::filesystem::current_path(start, ec);
+    }
+};
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
     Options o;
     if (int status = parseOptions(argc, argv, o); status >= 0) return status;
+    makePathsAbsolute(o);
+    KeepWorkingDirectory keepWorkingDirectory;
+    enterAssetFolder(o.verbose);
 
     Replay replay;
     if (!o.replayPath.empty()) {
@@ -431,7 +466,8 @@ int runProgram(int argc, char** argv) {
                               1000000007ULL;
 
     const bool headless = o.headless || !o.overviewPath.empty();
-    std::unique_ptr<Kit> kit = headless ? makeHeadlessKit() : makeSdlKit(WindowOptions{o.verbose});
+    std::unique_ptr<Kit> kit =
+        headless ? makeHeadlessKit() : makeSdlKit(WindowOptions{o.verbose, !o.replayPath.empty()});
     if (!kit) {
         std::cerr << "pelkin: no kit back end\n";
         return -1;
@@ -486,10 +522,18 @@ int runProgram(int argc, char** argv) {
 
     int64_t frame = 0;
     std::vector<std::string> sounds;
+    WindowControl* window = windowControlOf(kit.get());
     while (true) {
         if (o.frames >= 0 && frame >= o.frames) break;
         if (replaying && o.frames < 0 && frame >= replayFrames) break;
         if (kit->pumpMessages() != 0) break;
+        // While the window is paused no frame runs: replays and recordings
+        // go on where they stopped.
+        if (window && window->paused()) {
+            if (kit->sampleDeviceKeys().down[kKeyEscape]) break;
+            window->waitWhilePaused();
+            continue;
+        }
         if (replaying) {
             while (runIndex < replay.runs.size() && runLeft == 0) {
                 ++runIndex;

@@ -1,6 +1,11 @@
 // The window back end: an SDL2 window showing the software picture, SDL2_mixer
 // sound, the keyboard and the first game pad, and the real millisecond clock.
+// Around the game it adds what a player expects of a window: the picture
+// scaled sharply to any window size, fullscreen (F11, Alt+Enter), screenshots
+// (F12) and pause (P, or the window losing its focus). None of these keys
+// reaches the game.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -10,6 +15,10 @@
 #include "app/kit_canvas.h"
 #include "app/kit_keys.h"
 #include "app/quiet_stderr.h"
+#include "app/window_control.h"
+#include "app/window_mark.h"
+#include "app/window_paths.h"
+#include "app/window_scale.h"
 #include "player/player.h"
 
 namespace {
@@ -17,10 +26,12 @@ namespace {
 constexpr int32_t kPictureW = Canvas::kWidth, kPictureH = Canvas::kHeight;
 // A stick pushed this far (of 32767) counts as a direction.
 constexpr int32_t kStickThreshold = 16000;
-// Room left for the window's frame when choosing the doubled size.
-constexpr int32_t kFrameAllowance = 64;
+// How long one wait of the paused loop lasts, in milliseconds.
+constexpr int32_t kPausedWait = 30;
 
-// The window icon, 16 x 16, drawn at twice the size: a small round fellow.
+// The window icon is the program's icon (pelkin2.png beside the game's files,
+// the hero three times his size); without it, this one, 16 x 16 drawn at
+// twice the size: a small round fellow.
 constexpr const char* kIconRows[16] = {
     "................",
     ".....######.....",
@@ -65,7 +76,7 @@ SDL_Surface* makeIcon() {
     return s;
 }
 
-class SdlKit final : public CanvasKit {
+class SdlKit final : public CanvasKit, public WindowControl {
 public:
     explicit SdlKit(const WindowOptions& options) : options_(options) {}
     ~SdlKit() override { kitEnd(); }
@@ -74,7 +85,7 @@ public:
     void kitEnd() override;
     int32_t pumpMessages() override;
     KeySet sampleDeviceKeys() override { return deviceKeys(); }
-    int32_t nowMilliseconds() override { return static_cast<int32_t>(SDL_GetTicks() & 0x7fffffffu); }
+    int32_t nowMilliseconds() override;
     void waitMilliseconds(int32_t ms) override;
     void waitForKey() override;
 
@@ -86,6 +97,15 @@ public:
     int32_t playSound(int32_t sound, int32_t playType, int32_t restart) override;
     int32_t stopSound(int32_t sound, int32_t unused) override;
     int32_t isSoundPlaying(int32_t sound) override;
+
+    // WindowControl
+    bool paused() const override { return running_ && (pausedByKey_ || pausedByFocus_); }
+    void waitWhilePaused() override;
+    PixelSize windowSize() const override;
+    PixelSize drawableSize() const override;
+    PixelRect pictureRect() const override { return pictureRectFor(drawableSize()); }
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
 
 protected:
     KeySet deviceKeys() override;
@@ -99,10 +119,16 @@ private:
         int32_t firstChannel = 0;
     };
 
-    void handleEvent(const SDL_Event& e);
+    // Handles one event; true when it was one of the window's own keys
+    // (which the game never sees, and which is no key for the key wait).
+    bool handleEvent(const SDL_Event& e);
+    bool handleWindowKey(const SDL_KeyboardEvent& k);
+    void setPauseReasons(bool byKey, bool byFocus);
+    void fitToScreenFrame();
+    void takeScreenshot();
     void openAudio();
+    void loadPadMappings();
     void openFirstPad();
-    void updateScaling();
     bool anyButtonHeld();
     MixPlayer* player(int32_t sound);
 
@@ -117,6 +143,14 @@ private:
     std::vector<MixPlayer> players_;   // by sound handle - 1
     int32_t channels_ = 0;
     int32_t musicOwner_ = 0;        // the sound handle the music stream plays
+
+    // Keys that did a window action, held back from the game until released.
+    bool swallowed_[SDL_NUM_SCANCODES] = {};
+    bool pausedByKey_ = false, pausedByFocus_ = false;
+    uint64_t pausedSince_ = 0;      // SDL ticks when the pause began
+    uint64_t pausedTotal_ = 0;      // milliseconds spent paused, off the clock
+    bool frameChecked_ = false;     // the window's frame was measured once
+    std::vector<uint32_t> marked_;  // the picture with the pause mark
 };
 
 int32_t SdlKit::kitInit() {
@@ -130,14 +164,12 @@ int32_t SdlKit::kitInit() {
     subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
 
-    // Twice the size when the screen has room for it.
-    int32_t scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kPictureW + kFrameAllowance / 2 &&
-        usable.h >= 2 * kPictureH + kFrameAllowance)
-        scale = 2;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureW * scale,
-                               kPictureH * scale, SDL_WINDOW_RESIZABLE);
+    // The largest whole multiple of the picture that the screen has room for.
+    SDL_Rect usable{0, 0, kPictureW, kPictureH};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const PixelSize size = windowSizeFor({usable.w, usable.h}, {0, 0});
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -154,20 +186,23 @@ int32_t SdlKit::kitInit() {
         subsystems_ = 0;
         return -1;
     }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window_, kPictureW / 2, kPictureH / 2);
-    if (SDL_Surface* icon = makeIcon()) {
+    SDL_Surface* icon = quietly([] { return IMG_Load("pelkin2.png"); });
+    if (!icon) icon = makeIcon();
+    if (icon) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
-    SDL_RenderSetLogicalSize(renderer_, kPictureW, kPictureH);
-    updateScaling();
     if (options_.verbose) {
         SDL_RendererInfo info;
+        const PixelSize d = drawableSize();
         if (SDL_GetRendererInfo(renderer_, &info) == 0)
-            std::fprintf(stderr, "pelkin: window %d x %d, renderer %s\n", kPictureW * scale, kPictureH * scale,
-                         info.name);
+            std::fprintf(stderr, "pelkin: window %d x %d (%d x %d pixels) on a usable %d x %d, renderer %s\n",
+                         size.w, size.h, d.w, d.h, usable.w, usable.h, info.name);
     }
     openAudio();
+    loadPadMappings();
     openFirstPad();
     running_ = true;
     present();
@@ -188,6 +223,19 @@ void SdlKit::openAudio() {
     }
     Mix_AllocateChannels(0);
     audioOpen_ = true;
+}
+
+void SdlKit::loadPadMappings() {
+    if (!(subsystems_ & SDL_INIT_GAMECONTROLLER)) return;
+    for (const std::string& file : padMappingFiles(programFolder(), userDataFolder())) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) continue;   // not there: nothing to say
+        const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
+        if (added < 0)
+            std::fprintf(stderr, "pelkin: game pad mappings '%s' cannot be read: %s\n", file.c_str(), SDL_GetError());
+        else if (options_.verbose)
+            std::fprintf(stderr, "pelkin: %d game pad mappings from '%s'\n", added, file.c_str());
+    }
 }
 
 void SdlKit::openFirstPad() {
@@ -230,25 +278,116 @@ void SdlKit::kitEnd() {
 
 // ---- window and events ----
 
-void SdlKit::updateScaling() {
-    // Whole-number scaling where the window is large enough for it, else a
-    // smaller picture; the rest of the window stays black.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_RenderSetIntegerScale(renderer_, (w >= kPictureW && h >= kPictureH) ? SDL_TRUE : SDL_FALSE);
+PixelSize SdlKit::windowSize() const {
+    PixelSize s;
+    if (window_) SDL_GetWindowSize(window_, &s.w, &s.h);
+    return s;
 }
 
-void SdlKit::handleEvent(const SDL_Event& e) {
+PixelSize SdlKit::drawableSize() const {
+    PixelSize s;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &s.w, &s.h) != 0) s = {};
+    return s;
+}
+
+bool SdlKit::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlKit::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::fprintf(stderr, "pelkin: cannot switch fullscreen %s: %s\n", on ? "on" : "off", SDL_GetError());
+    present();
+}
+
+void SdlKit::fitToScreenFrame() {
+    // Once the window manager has framed the window, its title bar and
+    // borders are known; a window that no longer fits the screen with them
+    // steps down to the next whole multiple.
+    if (frameChecked_ || fullscreen()) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+    frameChecked_ = true;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
+    const PixelSize now = windowSize();
+    const PixelSize fit = windowSizeFor({usable.w, usable.h}, {left + right, top + bottom});
+    if (fit.w < now.w && fit.h < now.h) {
+        SDL_SetWindowSize(window_, fit.w, fit.h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+void SdlKit::setPauseReasons(bool byKey, bool byFocus) {
+    const bool was = pausedByKey_ || pausedByFocus_;
+    pausedByKey_ = byKey, pausedByFocus_ = byFocus;
+    const bool now = byKey || byFocus;
+    if (was == now) return;
+    const uint64_t ticks = SDL_GetTicks64();
+    if (now) {
+        pausedSince_ = ticks;
+        if (audioOpen_) Mix_PauseMusic(), Mix_Pause(-1);
+    } else {
+        pausedTotal_ += ticks - pausedSince_;
+        if (audioOpen_) Mix_ResumeMusic(), Mix_Resume(-1);
+    }
+    present();
+}
+
+void SdlKit::takeScreenshot() {
+    std::string error;
+    const std::string path = saveScreenshot(canvas_.shown(), error);
+    if (path.empty()) {
+        std::fprintf(stderr, "pelkin: screenshot not saved: %s\n", error.c_str());
+        return;
+    }
+    std::printf("%s\n", path.c_str());
+    std::fflush(stdout);
+}
+
+bool SdlKit::handleWindowKey(const SDL_KeyboardEvent& k) {
+    const SDL_Scancode code = k.keysym.scancode;
+    if (code < 0 || code >= SDL_NUM_SCANCODES) return false;
+    const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    if (!(code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F12 || code == SDL_SCANCODE_P || (enter && alt)))
+        return false;
+    swallowed_[code] = true;
+    if (k.repeat) return true;
+    if (code == SDL_SCANCODE_F12) takeScreenshot();
+    else if (code == SDL_SCANCODE_P) setPauseReasons(!pausedByKey_, pausedByFocus_);
+    else setFullscreen(!fullscreen());
+    return true;
+}
+
+bool SdlKit::handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_KEYDOWN:
+            if (handleWindowKey(e.key)) return true;
+            // Escape ends the game from anywhere, also during a replay (whose
+            // keys the game reads instead of the keyboard) and while paused.
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) closeRequested_ = true;
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES &&
+                swallowed_[e.key.keysym.scancode]) {
+                swallowed_[e.key.keysym.scancode] = false;
+                return true;
+            }
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                closeRequested_ = true;
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                updateScaling();
-                present();
-            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                present();
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: setPauseReasons(pausedByKey_, true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: setPauseReasons(pausedByKey_, false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: present(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    fitToScreenFrame();
+                    present();
+                    break;
+                default: break;
             }
             break;
         case SDL_CONTROLLERDEVICEADDED: openFirstPad(); break;
@@ -262,6 +401,7 @@ void SdlKit::handleEvent(const SDL_Event& e) {
             break;
         default: break;
     }
+    return false;
 }
 
 int32_t SdlKit::pumpMessages() {
@@ -271,16 +411,41 @@ int32_t SdlKit::pumpMessages() {
     return closeRequested_ ? 1 : 0;
 }
 
+void SdlKit::waitWhilePaused() {
+    if (!running_ || !paused()) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, kPausedWait)) {
+        handleEvent(e);
+        while (SDL_PollEvent(&e)) handleEvent(e);
+    }
+}
+
 void SdlKit::present() {
     if (!running_) return;
-    SDL_UpdateTexture(texture_, nullptr, canvas_.shown().data(), kPictureW * 4);
+    const std::vector<uint32_t>* picture = &canvas_.shown();
+    if (paused()) {
+        marked_ = canvas_.shown();
+        drawPauseMark(marked_, kPictureW, kPictureH);
+        picture = &marked_;
+    }
+    SDL_UpdateTexture(texture_, nullptr, picture->data(), kPictureW * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const PixelRect r = pictureRect();
+    if (r.w > 0 && r.h > 0) {
+        const SDL_Rect dst{r.x, r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
     SDL_RenderPresent(renderer_);
 }
 
 // ---- clock and waits ----
+
+int32_t SdlKit::nowMilliseconds() {
+    // Time spent paused is taken off, so to the game a pause never happened.
+    const uint64_t ticks = paused() ? pausedSince_ : SDL_GetTicks64();
+    return static_cast<int32_t>((ticks - pausedTotal_) & 0x7fffffffu);
+}
 
 void SdlKit::waitMilliseconds(int32_t ms) {
     if (ms <= 0 || !running_) return;
@@ -302,7 +467,7 @@ bool SdlKit::anyButtonHeld() {
     int n = 0;
     const uint8_t* state = SDL_GetKeyboardState(&n);
     for (int i = 0; i < n; ++i)
-        if (state[i]) return true;
+        if (state[i] && !(i < SDL_NUM_SCANCODES && swallowed_[i])) return true;
     if (SDL_GetMouseState(nullptr, nullptr) != 0) return true;
     if (pad_)
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
@@ -311,7 +476,8 @@ bool SdlKit::anyButtonHeld() {
 }
 
 void SdlKit::waitForKey() {
-    if (!running_) return;
+    // A replay carries the keys in its later frames: no wait, as headless.
+    if (!running_ || options_.replayFeedsKeys) return;
     SDL_Event e;
     // First until nothing is held, then until something is pressed.
     while (true) {
@@ -322,8 +488,9 @@ void SdlKit::waitForKey() {
     }
     while (true) {
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
-        handleEvent(e);
+        const bool windowKey = handleEvent(e);
         if (closeRequested_ || !running_) return;
+        if (windowKey) continue;
         if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_MOUSEBUTTONDOWN ||
             e.type == SDL_CONTROLLERBUTTONDOWN)
             return;
@@ -336,7 +503,10 @@ KeySet SdlKit::deviceKeys() {
     KeySet keys;
     if (!running_) return keys;
     int n = 0;
-    addSdlKeyboard(SDL_GetKeyboardState(&n), n, keys);
+    const uint8_t* state = SDL_GetKeyboardState(&n);
+    uint8_t held[SDL_NUM_SCANCODES] = {};
+    for (int i = 0; state && i < n && i < SDL_NUM_SCANCODES; ++i) held[i] = state[i] && !swallowed_[i];
+    addSdlKeyboard(held, SDL_NUM_SCANCODES, keys);
     if (pad_) {
         auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) != 0; };
         const int32_t sx = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
@@ -345,6 +515,7 @@ KeySet SdlKit::deviceKeys() {
         if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > kStickThreshold) keys.down[kKeyDown] = 1;
         if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -kStickThreshold) keys.down[kKeyLeft] = 1;
         if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > kStickThreshold) keys.down[kKeyRight] = 1;
+        // The south face button jumps, Start starts.
         if (button(SDL_CONTROLLER_BUTTON_A)) keys.down[kKeyZ] = 1;
         if (button(SDL_CONTROLLER_BUTTON_START)) keys.down[kKeyEnter] = 1;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds every picture of Pelkin 2 from the text sources in tools/art/.
 
-    python3 tools/make_pictures.py            # writes assets/res/*.png and assets/contact_sheet.png
+    python3 tools/make_pictures.py            # writes assets/res/*.png, assets/contact_sheet.png
+                                              # and the program's icon assets/pelkin2.png
     python3 tools/make_pictures.py --scene F  # also renders a mock play scene to F (PNG)
 
 Only the Python standard library is used. The output is byte-identical from run to run.
@@ -179,19 +180,23 @@ class Pic:
         return p
 
 
-def write_png(path, pic, background=KEY):
+def write_png(path, pic, background=KEY, alpha=False):
+    """With alpha, see-through pixels stay see-through (RGBA) instead of taking the background."""
     raw = bytearray()
     for row in pic.px:
         raw.append(0)
         for c in row:
-            raw.extend(background if c is None else c)
+            if alpha:
+                raw.extend((0, 0, 0, 0) if c is None else (*c, 255))
+            else:
+                raw.extend(background if c is None else c)
 
     def chunk(tag, data):
         body = tag + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     data = b"\x89PNG\r\n\x1a\n"
-    data += chunk(b"IHDR", struct.pack(">IIBBBBB", pic.w, pic.h, 8, 2, 0, 0, 0))
+    data += chunk(b"IHDR", struct.pack(">IIBBBBB", pic.w, pic.h, 8, 6 if alpha else 2, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     data += chunk(b"IEND", b"")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -476,6 +481,21 @@ def contact_sheet(sheets, title):
     return out
 
 
+# ----------------------------------------------------------------------------- icon
+
+ICON_SIZE = 128
+ICON_SCALE = 3
+
+
+def icon_picture(sheets):
+    """The program's icon: the hero standing, three times his size (every pixel a 3 x 3
+    square), centred on a see-through square."""
+    hero = cut(sheets, "player", 0).scaled(ICON_SCALE)
+    out = Pic(ICON_SIZE, ICON_SIZE)
+    out.blit(hero, (ICON_SIZE - hero.w) // 2, (ICON_SIZE - hero.h) // 2)
+    return out
+
+
 # ----------------------------------------------------------------------------- entry
 
 def build():
@@ -495,6 +515,7 @@ def main(argv):
         raise SourceError("the title picture is %dx%d, more than %dx%d" % (title.w, title.h, *TITLE_MAX))
     write_png(os.path.join(RES, "pelkin3.png"), title)
     write_png(os.path.join(ROOT, "assets", "contact_sheet.png"), contact_sheet(sheets, title), background=(0, 0, 0))
+    write_png(os.path.join(ROOT, "assets", "pelkin2.png"), icon_picture(sheets), alpha=True)
     if "--scene" in argv:
         import pictures_scene as scene
         out = argv[argv.index("--scene") + 1]

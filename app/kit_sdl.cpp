@@ -1,3 +1,434 @@
-// Not built yet.
+// The window back end: an SDL2 window showing the software picture, SDL2_mixer
+// sound, the keyboard and the first game pad, and the real millisecond clock.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
 #include "app/backends.h"
-std::unique_ptr<Kit> makeSdlKit(const WindowOptions&) { return nullptr; }
+#include "app/kit_canvas.h"
+#include "app/kit_keys.h"
+#include "app/quiet_stderr.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr int32_t kPictureW = Canvas::kWidth, kPictureH = Canvas::kHeight;
+// A stick pushed this far (of 32767) counts as a direction.
+constexpr int32_t kStickThreshold = 16000;
+// Room left for the window's frame when choosing the doubled size.
+constexpr int32_t kFrameAllowance = 64;
+
+// The window icon, 16 x 16, drawn at twice the size: a small round fellow.
+constexpr const char* kIconRows[16] = {
+    "................",
+    ".....######.....",
+    "...##oooooo##...",
+    "..#oooooooooo#..",
+    ".#oo++oooooooo#.",
+    ".#o++ooooooooo#.",
+    "#oo+oWWWoWWWooo#",
+    "#ooooWKWoWKWooo#",
+    "#ooooWKWoWKWooo#",
+    "#oooooooooooooo#",
+    "#ooppoooooooppo#",
+    ".#oooooKKKoooo#.",
+    ".#oooooooooooo#.",
+    "..##oooooooo##..",
+    "....########....",
+    "................",
+};
+
+SDL_Surface* makeIcon() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < 32; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < 32; ++x) {
+            const char c = kIconRows[y / 2][x / 2];
+            uint32_t p = 0;
+            switch (c) {
+                case '#': p = 0xFF1E2A3Cu; break;
+                case 'o': p = 0xFF5AC8A0u; break;
+                case '+': p = 0xFFB4F0DCu; break;
+                case 'W': p = 0xFFFFFFFFu; break;
+                case 'K': p = 0xFF101018u; break;
+                case 'p': p = 0xFFF08CA0u; break;
+                default: p = 0; break;
+            }
+            row[x] = p;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+class SdlKit final : public CanvasKit {
+public:
+    explicit SdlKit(const WindowOptions& options) : options_(options) {}
+    ~SdlKit() override { kitEnd(); }
+
+    int32_t kitInit() override;
+    void kitEnd() override;
+    int32_t pumpMessages() override;
+    KeySet sampleDeviceKeys() override { return deviceKeys(); }
+    int32_t nowMilliseconds() override { return static_cast<int32_t>(SDL_GetTicks() & 0x7fffffffu); }
+    void waitMilliseconds(int32_t ms) override;
+    void waitForKey() override;
+
+    void setWindowTitle(const char* title) override {
+        CanvasKit::setWindowTitle(title);
+        if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+    }
+
+    int32_t playSound(int32_t sound, int32_t playType, int32_t restart) override;
+    int32_t stopSound(int32_t sound, int32_t unused) override;
+    int32_t isSoundPlaying(int32_t sound) override;
+
+protected:
+    KeySet deviceKeys() override;
+    void present() override;
+    bool attachSound(int32_t handle, std::string& error) override;
+
+private:
+    struct MixPlayer {
+        Mix_Chunk* chunk = nullptr;   // effects: decoded at load
+        Mix_Music* music = nullptr;   // music: decoded while playing
+        int32_t firstChannel = 0;
+    };
+
+    void handleEvent(const SDL_Event& e);
+    void openAudio();
+    void openFirstPad();
+    void updateScaling();
+    bool anyButtonHeld();
+    MixPlayer* player(int32_t sound);
+
+    WindowOptions options_;
+    bool running_ = false, closeRequested_ = false, audioOpen_ = false;
+    uint32_t subsystems_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_GameController* pad_ = nullptr;
+    SDL_JoystickID padId_ = -1;
+    std::vector<MixPlayer> players_;   // by sound handle - 1
+    int32_t channels_ = 0;
+    int32_t musicOwner_ = 0;        // the sound handle the music stream plays
+};
+
+int32_t SdlKit::kitInit() {
+    if (running_) return 0;
+    if (closed_) return -1;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "pelkin: cannot open a window: %s\n", SDL_GetError());
+        return -1;
+    }
+    subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
+
+    // Twice the size when the screen has room for it.
+    int32_t scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kPictureW + kFrameAllowance / 2 &&
+        usable.h >= 2 * kPictureH + kFrameAllowance)
+        scale = 2;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureW * scale,
+                               kPictureH * scale, SDL_WINDOW_RESIZABLE);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kPictureW,
+                                     kPictureH);
+    if (!texture_) {
+        std::fprintf(stderr, "pelkin: cannot open a window: %s\n", SDL_GetError());
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        renderer_ = nullptr, window_ = nullptr;
+        SDL_QuitSubSystem(subsystems_);
+        subsystems_ = 0;
+        return -1;
+    }
+    SDL_SetWindowMinimumSize(window_, kPictureW / 2, kPictureH / 2);
+    if (SDL_Surface* icon = makeIcon()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    SDL_RenderSetLogicalSize(renderer_, kPictureW, kPictureH);
+    updateScaling();
+    if (options_.verbose) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0)
+            std::fprintf(stderr, "pelkin: window %d x %d, renderer %s\n", kPictureW * scale, kPictureH * scale,
+                         info.name);
+    }
+    openAudio();
+    openFirstPad();
+    running_ = true;
+    present();
+    return 0;
+}
+
+void SdlKit::openAudio() {
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
+        std::fprintf(stderr, "pelkin: no sound device (%s); the game runs silently\n", SDL_GetError());
+        return;
+    }
+    subsystems_ |= SDL_INIT_AUDIO;
+    Mix_Init(MIX_INIT_OGG);
+    if (quietly([] { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024); }) != 0) {
+        std::fprintf(stderr, "pelkin: no sound device (%s); the game runs silently\n", Mix_GetError());
+        Mix_Quit();
+        return;
+    }
+    Mix_AllocateChannels(0);
+    audioOpen_ = true;
+}
+
+void SdlKit::openFirstPad() {
+    if (pad_ || !(subsystems_ & SDL_INIT_GAMECONTROLLER)) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if ((pad_ = SDL_GameControllerOpen(i))) {
+            padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+            if (options_.verbose) std::fprintf(stderr, "pelkin: game pad '%s'\n", SDL_GameControllerName(pad_));
+            return;
+        }
+    }
+}
+
+void SdlKit::kitEnd() {
+    if (!running_) return;
+    running_ = false;
+    if (audioOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (MixPlayer& p : players_) {
+            if (p.chunk) Mix_FreeChunk(p.chunk);
+            if (p.music) Mix_FreeMusic(p.music);
+        }
+        players_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        audioOpen_ = false;
+    }
+    if (pad_) SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
+    closeCanvas();
+    SDL_QuitSubSystem(subsystems_);
+    subsystems_ = 0;
+}
+
+// ---- window and events ----
+
+void SdlKit::updateScaling() {
+    // Whole-number scaling where the window is large enough for it, else a
+    // smaller picture; the rest of the window stays black.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderSetIntegerScale(renderer_, (w >= kPictureW && h >= kPictureH) ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlKit::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closeRequested_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                updateScaling();
+                present();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                present();
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED: openFirstPad(); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad_ && e.cdevice.which == padId_) {
+                SDL_GameControllerClose(pad_);
+                pad_ = nullptr;
+                padId_ = -1;
+                openFirstPad();
+            }
+            break;
+        default: break;
+    }
+}
+
+int32_t SdlKit::pumpMessages() {
+    if (!running_) return closed_ ? 1 : 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    return closeRequested_ ? 1 : 0;
+}
+
+void SdlKit::present() {
+    if (!running_) return;
+    SDL_UpdateTexture(texture_, nullptr, canvas_.shown().data(), kPictureW * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+// ---- clock and waits ----
+
+void SdlKit::waitMilliseconds(int32_t ms) {
+    if (ms <= 0 || !running_) return;
+    const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(ms);
+    SDL_Event e;
+    while (true) {
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        if (closeRequested_ || !running_) return;
+        const uint64_t now = SDL_GetTicks64();
+        if (now >= deadline) return;
+        // Short sleeps keep the wake-up close to the deadline (waiting on the
+        // event queue itself can oversleep by milliseconds) while the window
+        // stays responsive between them.
+        SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(deadline - now, 4)));
+    }
+}
+
+bool SdlKit::anyButtonHeld() {
+    int n = 0;
+    const uint8_t* state = SDL_GetKeyboardState(&n);
+    for (int i = 0; i < n; ++i)
+        if (state[i]) return true;
+    if (SDL_GetMouseState(nullptr, nullptr) != 0) return true;
+    if (pad_)
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            if (SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b))) return true;
+    return false;
+}
+
+void SdlKit::waitForKey() {
+    if (!running_) return;
+    SDL_Event e;
+    // First until nothing is held, then until something is pressed.
+    while (true) {
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        if (closeRequested_ || !running_) return;
+        if (!anyButtonHeld()) break;
+        if (SDL_WaitEventTimeout(&e, 20)) handleEvent(e);
+    }
+    while (true) {
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;
+        handleEvent(e);
+        if (closeRequested_ || !running_) return;
+        if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_MOUSEBUTTONDOWN ||
+            e.type == SDL_CONTROLLERBUTTONDOWN)
+            return;
+    }
+}
+
+// ---- input ----
+
+KeySet SdlKit::deviceKeys() {
+    KeySet keys;
+    if (!running_) return keys;
+    int n = 0;
+    addSdlKeyboard(SDL_GetKeyboardState(&n), n, keys);
+    if (pad_) {
+        auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) != 0; };
+        const int32_t sx = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+        const int32_t sy = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+        if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || sy < -kStickThreshold) keys.down[kKeyUp] = 1;
+        if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > kStickThreshold) keys.down[kKeyDown] = 1;
+        if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -kStickThreshold) keys.down[kKeyLeft] = 1;
+        if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > kStickThreshold) keys.down[kKeyRight] = 1;
+        if (button(SDL_CONTROLLER_BUTTON_A)) keys.down[kKeyZ] = 1;
+        if (button(SDL_CONTROLLER_BUTTON_START)) keys.down[kKeyEnter] = 1;
+    }
+    return keys;
+}
+
+// ---- sound ----
+
+SdlKit::MixPlayer* SdlKit::player(int32_t sound) {
+    if (!audioOpen_ || sound < 1 || static_cast<size_t>(sound) > players_.size()) return nullptr;
+    MixPlayer& p = players_[static_cast<size_t>(sound) - 1];
+    return (p.chunk || p.music) ? &p : nullptr;
+}
+
+bool SdlKit::attachSound(int32_t handle, std::string& error) {
+    if (!audioOpen_) return true;   // silent: the bank alone keeps the time
+    SoundClip* c = sounds_.clip(handle);
+    players_.resize(std::max(players_.size(), static_cast<size_t>(handle)));
+    MixPlayer& p = players_[static_cast<size_t>(handle) - 1];
+    SDL_RWops* rw = SDL_RWFromConstMem(c->bytes.data(), static_cast<int>(c->bytes.size()));
+    if (c->streamed) {
+        // The file stays in memory (in the bank) and is decoded while it plays.
+        p.music = Mix_LoadMUS_RW(rw, 1);
+    } else {
+        p.chunk = Mix_LoadWAV_RW(rw, 1);
+        if (p.chunk) {
+            p.firstChannel = channels_;
+            channels_ += static_cast<int32_t>(c->voices.size());
+            Mix_AllocateChannels(channels_);
+        }
+    }
+    if (!p.chunk && !p.music) {
+        error = std::string("cannot be decoded for playing (") + Mix_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+int32_t SdlKit::playSound(int32_t sound, int32_t playType, int32_t restart) {
+    MixPlayer* p = player(sound);
+    if (!p) return CanvasKit::playSound(sound, playType, restart);
+    SoundClip* c = sounds_.clip(sound);
+    startedSounds_.push_back(sound);
+    const bool loop = playType == 3;
+    if (p->music) {
+        if (restart == 0 && musicOwner_ == sound && Mix_PlayingMusic()) return 0;
+        Mix_HaltMusic();
+        Mix_PlayMusic(p->music, loop ? -1 : 1);
+        musicOwner_ = sound;
+        return 0;
+    }
+    // The handle's buffers (channels) in turn: a fourth play restarts the
+    // oldest of three.
+    const int32_t index = c->nextVoice;
+    c->nextVoice = (c->nextVoice + 1) % static_cast<int32_t>(c->voices.size());
+    const int32_t channel = p->firstChannel + index;
+    if (restart == 0 && Mix_Playing(channel)) return 0;
+    Mix_HaltChannel(channel);
+    Mix_PlayChannel(channel, p->chunk, loop ? -1 : 0);
+    return 0;
+}
+
+int32_t SdlKit::stopSound(int32_t sound, int32_t unused) {
+    MixPlayer* p = player(sound);
+    if (!p) return CanvasKit::stopSound(sound, unused);
+    if (p->music) {
+        if (musicOwner_ == sound) Mix_HaltMusic(), musicOwner_ = 0;
+        return 0;
+    }
+    const int32_t n = static_cast<int32_t>(sounds_.clip(sound)->voices.size());
+    for (int32_t i = 0; i < n; ++i) Mix_HaltChannel(p->firstChannel + i);
+    return 0;
+}
+
+int32_t SdlKit::isSoundPlaying(int32_t sound) {
+    MixPlayer* p = player(sound);
+    if (!p) return CanvasKit::isSoundPlaying(sound);
+    if (p->music) return (musicOwner_ == sound && Mix_PlayingMusic()) ? 1 : 0;
+    const int32_t n = static_cast<int32_t>(sounds_.clip(sound)->voices.size());
+    for (int32_t i = 0; i < n; ++i)
+        if (Mix_Playing(p->firstChannel + i)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Kit> makeSdlKit(const WindowOptions& options) { return std::make_unique<SdlKit>(options); }

@@ -1,0 +1,50 @@
+// The sounds a kit has loaded: file name, length, kept bytes, and the state
+// of each playback buffer measured on a millisecond clock. The headless kit
+// (and a window without a sound device) answers isSoundPlaying from it: a
+// sound "plays" for its real length, so the game sees the same answers as
+// with a sound device.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SoundVoice {
+    bool active = false;
+    bool loop = false;
+    int32_t startMs = 0;
+};
+
+struct SoundClip {
+    std::string name;           // the path as loaded ("SE/jump.wav")
+    bool streamed = false;      // load mode 2: kept compressed, decoded while playing
+    bool ogg = false;           // Ogg Vorbis (else WAV)
+    int32_t lengthMs = 0;       // play time of the whole file
+    std::vector<uint8_t> bytes; // the file; kept for streamed clips
+    std::vector<SoundVoice> voices;
+    int32_t nextVoice = 0;      // the buffer the next play uses
+};
+
+class SoundBank {
+public:
+    // Reads and checks a WAV or Ogg Vorbis file and measures its length.
+    // Returns the handle (1, 2, ...), or -1 with `error` set to what is wrong.
+    int32_t load(const std::string& path, int32_t mode, int32_t buffers, std::string& error);
+    SoundClip* clip(int32_t handle);
+    const SoundClip* clip(int32_t handle) const;
+
+    // Starts the next buffer in turn; returns its index, or -1 for an
+    // invalid handle. Restart 0 leaves a buffer that still sounds alone.
+    int32_t play(int32_t handle, int32_t playType, int32_t restart, int32_t nowMs);
+    int32_t stop(int32_t handle);
+    // 1 while any buffer sounds, 0 when none does, -1 for an invalid handle.
+    int32_t isPlaying(int32_t handle, int32_t nowMs) const;
+    void clear() { clips_.clear(); }
+
+private:
+    std::vector<SoundClip> clips_;
+};
+
+// Length of a WAV or Ogg Vorbis file in memory, in milliseconds; -1 and
+// `error` when it cannot be decoded.
+int32_t measureWav(const std::vector<uint8_t>& bytes, std::string& error);
+int32_t measureOgg(const std::vector<uint8_t>& bytes, std::string& error);

@@ -273,6 +273,9 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     int64_t played = 0, sessions = 0;
+    // What the run saw: frames per mode, stage starts, the most live enemies.
+    int64_t inMode[4] = {}, stageStarts = 0;
+    int32_t mostEnemies = 0;
     while (played < o.frames) {
         const int32_t frames = static_cast<int32_t>(std::min<int64_t>(perSession, o.frames - played));
         Session s = planSession(o.seed, sessions, frames);
@@ -313,8 +316,14 @@ int main(int argc, char** argv) {
             keys = s.replay.runs[run].keys;
             --runLeft;
             kit->setReplayKeys(&keys);
+            const bool starting = g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0;
             updateFrame(g);
             kit->takeStartedSounds();
+            stageStarts += starting;
+            inMode[g.gameMode == 1 ? 0 : g.gameMode == 10 ? 1 : g.gameMode == 100 ? 2 : 3] += 1;
+            int32_t enemies = 0;
+            for (int32_t i = 0; i < kEnemySlots; ++i) enemies += g.enemies.x[i] > -500000;
+            mostEnemies = std::max(mostEnemies, enemies);
             const std::string broken = brokenInvariant(g);
             if (!broken.empty()) {
                 std::ofstream(gCrashReplayPath) << s.text;
@@ -336,8 +345,12 @@ int main(int argc, char** argv) {
         ++sessions;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("random play: %lld frames in %lld sessions over %d areas, seed %llu, %.1f s, invariants kept\n",
+    std::printf("random play: %lld frames in %lld sessions over %d areas, seed %llu, %.1f s, invariants kept\n"
+                "  frames playing %lld, intro %lld, title %lld, ending %lld; %lld stage starts; at most %d live "
+                "enemies\n",
                 static_cast<long long>(played), static_cast<long long>(sessions), kAreaCount,
-                static_cast<unsigned long long>(o.seed), seconds);
+                static_cast<unsigned long long>(o.seed), seconds, static_cast<long long>(inMode[0]),
+                static_cast<long long>(inMode[1]), static_cast<long long>(inMode[2]),
+                static_cast<long long>(inMode[3]), static_cast<long long>(stageStarts), mostEnemies);
     return 0;
 }

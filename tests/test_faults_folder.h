@@ -36,10 +36,11 @@ inline fs::path realAssets() { return fs::path(PELKIN_SOURCE_DIR) / "assets"; }
 // The real assets, as links, in a fresh folder.
 struct AssetFolder {
     TempDir dir;
-    AssetFolder() {
+    AssetFolder() { linkAll(dir.path); }
+    static void linkAll(const fs::path& to) {
         for (const std::string& f : assetFiles()) {
-            fs::create_directories((dir.path / f).parent_path());
-            fs::create_symlink(realAssets() / f, dir.path / f);
+            fs::create_directories((to / f).parent_path());
+            fs::create_symlink(realAssets() / f, to / f);
         }
     }
     fs::path operator/(const std::string& f) const { return dir.path / f; }

@@ -22,6 +22,24 @@ constexpr int64_t kLineMargin = 4096;
 // Radii are capped so that the exact inside test cannot overflow.
 constexpr int64_t kMaxRadius = int64_t{1} << 24;
 
+// A picture larger than this on either side is refused before it is decoded:
+// a damaged header can claim any size, and decoding would first claim the
+// memory for it (30000 x 30000 pixels is gigabytes). The game's sheets are a
+// few hundred pixels.
+constexpr uint32_t kMaxPictureSide = 8192;
+
+// The size a PNG file's header claims; false when the file is not a PNG.
+bool pngHeaderSize(std::FILE* f, uint32_t& w, uint32_t& h) {
+    unsigned char b[24];
+    if (std::fread(b, 1, sizeof b, f) != sizeof b) return false;
+    if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+    };
+    w = be32(16), h = be32(20);
+    return true;
+}
+
 int32_t clampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
@@ -55,7 +73,14 @@ Canvas::~Canvas() = default;
 
 int32_t Canvas::loadImage(const std::string& path) {
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint32_t w = 0, h = 0;
+        const bool tooLarge = pngHeaderSize(f, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide);
         std::fclose(f);
+        if (tooLarge) {
+            std::fprintf(stderr, "pelkin: cannot load picture '%s': it claims %u x %u pixels, more than %u a side\n",
+                         path.c_str(), w, h, kMaxPictureSide);
+            return -1;
+        }
     } else {
         std::fprintf(stderr, "pelkin: cannot load picture '%s': %s\n", path.c_str(), std::strerror(errno));
         return -1;

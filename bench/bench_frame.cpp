@@ -1,9 +1,27 @@
-// Per-frame costs of the game, headless: the simulation alone, the drawing
-// alone, and start-up to the first shown frame.
+// Per-frame costs of the game, headless, on the busiest stretch of every
+// stage area: the simulation alone (updateGame) and the drawing alone
+// (renderFrame into the headless picture); and start-up to the first shown
+// frame, in this process and as a whole new process.
+//
+// The busiest stretch of an area is the run of kStretch frames with the most
+// live enemies and effects, found in scripted play on that area and in every
+// committed replay under tests/replays/ while it plays in that area. The
+// states before each frame of the stretch are kept; every benchmark
+// iteration restores one and times one frame.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/backends.h"
 #include "app/driver.h"
@@ -11,65 +29,310 @@
 #include "app/game.h"
 #include "render/render.h"
 
+extern char** environ;
+
 namespace {
 
-struct Session {
-    std::unique_ptr<Kit> kit = makeHeadlessKit();
-    std::unique_ptr<Game> game;
-    KeySet keys;
-    int64_t frame = 0;
+namespace fs = std::filesystem;
 
-    explicit Session(const char* stage) {
-        if (chdir(PELKIN_SOURCE_DIR "/assets") != 0) return;
-        game = std::make_unique<Game>(newGame(kit.get(), 1));
-        startGame(*game);
-        int w = 1, l = 1, a = 0;
-        std::sscanf(stage, "%d-%d-%d", &w, &l, &a);
-        Game& g = *game;
-        g.stageWorld = w, g.stageLevel = l, g.stageArea = a;
-        g.gameMode = 10, g.lives = 2, g.modeTimer = 0, g.stageReady = 0;
-        kit->setReplayKeys(&keys);
-    }
+// Time on this thread's processor clock: the machines are shared, and the
+// targets are for one core. The cost of reading the clock twice is measured
+// once and taken off.
+int64_t threadNanoseconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
 
-    // A player who runs right and jumps now and then; back to the stage's
-    // start when the run ends in a death or the goal.
-    void steerAndUpdate() {
-        keys = KeySet{};
-        keys.down[205] = 1;
-        if (frame % 40 < 12) keys.down[44] = 1;
-        ++frame;
-        updateGame(*game);
-    }
+int64_t clockPairCost() {
+    static const int64_t cost = [] {
+        std::vector<int64_t> d;
+        for (int i = 0; i < 2001; ++i) {
+            const int64_t a = threadNanoseconds();
+            d.push_back(threadNanoseconds() - a);
+        }
+        std::nth_element(d.begin(), d.begin() + 1000, d.end());
+        return d[1000];
+    }();
+    return cost;
+}
+
+// Seconds spent in f() on this thread.
+template <typename F>
+double timed(F&& f) {
+    const int64_t t0 = threadNanoseconds();
+    f();
+    const int64_t t1 = threadNanoseconds();
+    return static_cast<double>(std::max<int64_t>(t1 - t0 - clockPairCost(), 0)) * 1e-9;
+}
+
+constexpr int32_t kStretch = 10;        // frames of a measured stretch
+constexpr int32_t kScriptedFrames = 1500;
+
+struct AreaKey {
+    int32_t world, level, area;
+    bool randomStage;
 };
 
-void BM_SimulationOnly(benchmark::State& state) {
-    Session s("1-1-0");
-    for (int i = 0; i < 60; ++i) s.steerAndUpdate();
-    for (auto _ : state) s.steerAndUpdate();
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel("per frame: updateGame on 1-1");
-}
-BENCHMARK(BM_SimulationOnly);
+constexpr AreaKey kAreas[] = {
+    {1, 1, 0, false}, {1, 2, 0, false}, {1, 2, 1, false}, {1, 2, 2, false}, {1, 3, 0, false},
+    {1, 3, 1, false}, {1, 3, 5, false}, {1, 4, 0, false}, {2, 1, 0, false}, {2, 2, 0, false},
+    {2, 2, 1, false}, {2, 2, 2, false}, {2, 3, 0, false}, {2, 4, 0, false}, {2, 4, 1, false},
+    {2, 4, 2, false}, {3, 1, 0, false}, {1, 1, 0, true},
+};
 
-void BM_DrawingOnly(benchmark::State& state) {
-    Session s("1-1-0");
-    for (int i = 0; i < 200; ++i) s.steerAndUpdate();
-    for (auto _ : state) renderFrame(*s.game);
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel("per frame: renderFrame on 1-1");
+std::string areaName(const AreaKey& k) {
+    if (k.randomStage) return "random";
+    return std::to_string(k.world) + "-" + std::to_string(k.level) + "-" + std::to_string(k.area);
 }
-BENCHMARK(BM_DrawingOnly);
 
-void BM_StartUpToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        Session s("1-1-0");
-        updateFrame(*s.game);
-        benchmark::DoNotOptimize(s.game->gameMode);
+bool enterAssets() { return chdir(PELKIN_SOURCE_DIR "/assets") == 0; }
+
+// Live objects: enemies and effects not parked off stage.
+int32_t liveObjects(const Game& g) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < kEnemySlots; ++i) n += g.enemies.x[i] > -500000;
+    for (int32_t i = 0; i < kEffectSlots; ++i) n += g.effects.x[i] > -500000;
+    return n;
+}
+
+// The frames of a stretch: the state before each frame, the state between
+// its update and its drawing, and the keys held in it.
+struct Stretch {
+    std::string source;
+    int64_t firstFrame = 0;
+    int32_t live = -1;   // live objects summed over the stretch
+    std::vector<Game> before, between;
+    std::vector<KeySet> keys;
+};
+
+struct Area {
+    AreaKey key;
+    Stretch best;
+};
+
+// Plays `frames` frames with the keys from `keysOf`, keeping the busiest
+// stretch spent in the area `key` (every frame counts for the random stage).
+template <typename KeysOf>
+void search(Game& g, Kit& kit, const AreaKey& key, int64_t frames, KeysOf keysOf, const std::string& source,
+            Stretch& best) {
+    // The last kStretch frames in the area, as rings.
+    std::vector<Game> before(kStretch), between(kStretch);
+    std::vector<KeySet> keys(kStretch);
+    std::vector<int32_t> live(kStretch);
+    int32_t filled = 0, sum = 0;
+    // The area the stage start built: its key before the catalogue mapped it
+    // (1-3-1 and 1-4-0 set their area to 0, for example).
+    AreaKey built{-1, -1, -1, false};
+    for (int64_t f = 0; f < frames; ++f) {
+        if (kit.pumpMessages() != 0) break;
+        const KeySet k = keysOf(f);
+        if (k.down[kKeyEscape]) break;
+        kit.setReplayKeys(&k);
+        if (g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0)
+            built = {g.stageWorld, g.stageLevel, g.stageArea, g.randomStageMode == 1};
+        const bool inArea = g.gameMode == 1 && g.stageReady == 1 && built.randomStage == key.randomStage &&
+                            (key.randomStage || (built.world == key.world && built.level == key.level &&
+                                                 built.area == key.area));
+        if (!inArea || (g.gameMode == 1 && g.stageReady == 0)) {
+            filled = 0, sum = 0;
+            updateFrame(g);
+            kit.takeStartedSounds();
+            continue;
+        }
+        const int32_t slot = static_cast<int32_t>(f % kStretch);
+        if (filled == kStretch) sum -= live[slot];
+        before[slot] = g;
+        keys[slot] = k;
+        updateGame(g);
+        between[slot] = g;
+        renderFrame(g);
+        kit.waitMilliseconds(33);
+        kit.takeStartedSounds();
+        live[slot] = liveObjects(g);
+        sum += live[slot];
+        filled = std::min(filled + 1, kStretch);
+        if (filled == kStretch && sum > best.live) {
+            best.live = sum;
+            best.source = source;
+            best.firstFrame = f + 2 - kStretch;
+            best.before.clear(), best.between.clear(), best.keys.clear();
+            for (int32_t i = 1; i <= kStretch; ++i) {
+                const size_t at = static_cast<size_t>((slot + i) % kStretch);
+                best.before.push_back(before[at]);
+                best.between.push_back(between[at]);
+                best.keys.push_back(keys[at]);
+            }
+        }
     }
-    state.SetLabel("kit start, assets loaded, first frame shown");
 }
-BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<Game> startedGame(Kit& kit, uint64_t seed) {
+    auto g = std::make_unique<Game>(newGame(&kit, seed));
+    startGame(*g);
+    return g;
+}
+
+// A player who runs right, jumps now and then, and now and then turns back.
+KeySet scriptedKeys(int64_t f) {
+    KeySet k;
+    if (f % 300 < 270) k.down[kKeyRight] = 1;
+    else k.down[kKeyLeft] = 1;
+    if (f % 40 < 12 || f % 97 < 5) k.down[kKeyZ] = 1;
+    return k;
+}
+
+std::vector<Area> findStretches() {
+    std::vector<Area> areas;
+    if (!enterAssets()) return areas;
+    for (const AreaKey& key : kAreas) areas.push_back({key, {}});
+
+    for (Area& a : areas) {
+        auto kit = makeHeadlessKit();
+        auto g = startedGame(*kit, 7);
+        if (a.key.randomStage) {
+            g->stageWorld = 1, g->stageLevel = 1, g->stageArea = 0;
+            g->randomStageMode = 1;
+        } else {
+            g->stageWorld = a.key.world, g->stageLevel = a.key.level, g->stageArea = a.key.area;
+        }
+        g->gameMode = 10, g->lives = 2, g->modeTimer = 0, g->stageReady = 0;
+        search(*g, *kit, a.key, kScriptedFrames, scriptedKeys, "scripted play", a.best);
+    }
+
+    // The committed replays, each searched for every area it plays in.
+    std::vector<fs::path> replays;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(PELKIN_SOURCE_DIR "/tests/replays", ec))
+        if (e.path().extension() == ".replay") replays.push_back(e.path());
+    std::sort(replays.begin(), replays.end());
+    for (const fs::path& p : replays) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Replay r;
+        std::string error;
+        if (!parseReplay(ss.str(), p.string(), r, error)) continue;
+        std::vector<KeySet> perFrame;
+        for (const ReplayRun& run : r.runs)
+            for (int32_t i = 0; i < run.frames && perFrame.size() < 200000; ++i) perFrame.push_back(run.keys);
+        for (Area& a : areas) {
+            auto kit = makeHeadlessKit();
+            auto g = startedGame(*kit, r.hasSeed ? r.seed : 1);
+            search(*g, *kit, a.key, static_cast<int64_t>(perFrame.size()),
+                   [&](int64_t f) { return perFrame[static_cast<size_t>(f)]; }, p.filename().string(), a.best);
+        }
+    }
+    return areas;
+}
+
+std::vector<Area>& stretches() {
+    static std::vector<Area> areas = findStretches();
+    return areas;
+}
+
+void label(benchmark::State& state, const Stretch& s) {
+    state.SetLabel(s.source + " from frame " + std::to_string(s.firstFrame) + ", " +
+                   std::to_string(s.live / kStretch) + " live enemies and effects");
+}
+
+// One frame's updateGame, from each kept state of the stretch in turn.
+void BM_Simulation(benchmark::State& state, size_t index) {
+    Area& a = stretches()[index];
+    if (a.best.before.empty()) {
+        state.SkipWithError("the area was never reached");
+        return;
+    }
+    auto kit = makeHeadlessKit();
+    auto g = startedGame(*kit, 1);   // the sounds, loaded into this kit under the same handles
+    size_t k = 0;
+    for (auto _ : state) {
+        *g = a.best.before[k];
+        g->kit = kit.get();
+        kit->setReplayKeys(&a.best.keys[k]);
+        state.SetIterationTime(timed([&] { updateGame(*g); }));
+        k = (k + 1) % a.best.before.size();
+    }
+    label(state, a.best);
+}
+
+// One frame's renderFrame into the headless picture, from each kept state.
+void BM_Drawing(benchmark::State& state, size_t index) {
+    Area& a = stretches()[index];
+    if (a.best.between.empty()) {
+        state.SkipWithError("the area was never reached");
+        return;
+    }
+    auto kit = makeHeadlessKit();
+    auto g = startedGame(*kit, 1);   // the pictures, loaded into this kit under the same handles
+    size_t k = 0;
+    for (auto _ : state) {
+        *g = a.best.between[k];
+        g->kit = kit.get();
+        state.SetIterationTime(timed([&] { renderFrame(*g); }));
+        k = (k + 1) % a.best.between.size();
+    }
+    label(state, a.best);
+}
+
+// In this process: kit start, every asset loaded, the first frame drawn and
+// shown.
+void BM_StartUpInProcess(benchmark::State& state) {
+    if (!enterAssets()) {
+        state.SkipWithError("no assets folder");
+        return;
+    }
+    for (auto _ : state) {
+        auto kit = makeHeadlessKit();
+        auto g = startedGame(*kit, 1);
+        updateFrame(*g);
+        benchmark::DoNotOptimize(g->gameMode);
+    }
+}
+
+// A whole new headless process: program start, assets, one frame, exit.
+void BM_StartUpProcess(benchmark::State& state) {
+    if (!enterAssets()) {
+        state.SkipWithError("no assets folder");
+        return;
+    }
+    const std::string program = PELKIN_BINARY_DIR "/pelkin";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--headless"),
+                    const_cast<char*>("--frames"), const_cast<char*>("1"), const_cast<char*>("--seed"),
+                    const_cast<char*>("1"), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the program");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+    }
+}
+
+const bool registered = [] {
+    for (size_t i = 0; i < std::size(kAreas); ++i) {
+        const std::string name = areaName(kAreas[i]);
+        benchmark::RegisterBenchmark(("Simulation/" + name).c_str(), BM_Simulation, i)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (size_t i = 0; i < std::size(kAreas); ++i) {
+        const std::string name = areaName(kAreas[i]);
+        benchmark::RegisterBenchmark(("Drawing/" + name).c_str(), BM_Drawing, i)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("StartUp/InProcess", BM_StartUpInProcess)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StartUp/NewProcess", BM_StartUpProcess)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    return true;
+}();
 
 }  // namespace
-
-BENCHMARK_MAIN();

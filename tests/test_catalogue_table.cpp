@@ -288,14 +288,18 @@ TEST(CatalogueTable, WaysBetweenAreasStandWhereTheyLead) {
         Built b(p.world, p.level, p.area);
         int32_t slot = fixtureSlotOf(b.g, p.kind, p.x, p.y);
         EXPECT_GE(slot, 0);
-        if (slot >= 0) EXPECT_EQ(b.g.fixtures.variant[slot], p.variant);
+        if (slot >= 0) {
+            EXPECT_EQ(b.g.fixtures.variant[slot], p.variant);
+        }
     }
     // The jump pads of 1-3 launch to area 5.
     Built b(1, 3, 0);
     for (int32_t x : {52200, 55100, 58000}) {
         int32_t slot = blockSlotOf(b.g, 117, x, 39400);
         EXPECT_GE(slot, 0) << x;
-        if (slot >= 0) EXPECT_EQ(b.g.blocks.content[slot], 0) << x;
+        if (slot >= 0) {
+            EXPECT_EQ(b.g.blocks.content[slot], 0) << x;
+        }
     }
     // The stage-clear switches.
     for (auto [w, l, a] : {std::tuple{1, 4, 0}, std::tuple{2, 4, 2}}) {

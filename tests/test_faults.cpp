@@ -259,12 +259,18 @@ TEST(Faults, UnreadableAssetFolders) {
         const char* onlyUnder;   // every line names a file under this folder
     };
     const Case cases[] = {
-        {"an empty folder", [](const fs::path&) {}, 31, ""},
-        {"res is a file",
+        // A folder with a res/ is the game's folder even when nothing in it
+        // loads; without one the game looks further (the installed files).
+        {"empty asset folders",
+         [](const fs::path& d) {
+             for (const char* sub : {"res", "SE", "BGM"}) fs::create_directories(d / sub);
+         },
+         31, ""},
+        {"an empty res/",
          [](const fs::path& d) {
              AssetFolder::linkAll(d);
              fs::remove_all(d / "res");
-             std::ofstream(d / "res") << "not a folder";
+             fs::create_directories(d / "res");
          },
          9, "res/"},
         {"every asset is a folder",

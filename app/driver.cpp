@@ -1,5 +1,7 @@
 #include "app/driver.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -285,6 +287,7 @@ struct Options {
     uint64_t seed = 0;
     int64_t frames = -1;
     std::string replayPath, recordPath, tracePath;
+    std::string frameTimesPath;   // hidden, for bench/window_bench.sh
     std::vector<FrameFile> dumps, screenshots;
     bool hasStage = false;
     int32_t world = 1, level = 1, area = 0;
@@ -359,6 +362,8 @@ int parseOptions(int argc, char** argv, Options& o) {
             if (!value(o.recordPath)) return bad("--record needs a file");
         } else if (a == "--trace") {
             if (!value(o.tracePath)) return bad("--trace needs a file");
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesPath)) return bad("--frame-times needs a file");
         } else if (a == "--dump" || a == "--screenshot") {
             FrameFile ff;
             if (!value(v) || !parseFrameFile(v, ff)) return bad(a + " needs FRAME:FILE with a frame from 1 up");
@@ -459,6 +464,26 @@ int runProgram(int argc, char** argv) {
         }
     }
 
+    // --frame-times: a line as each frame starts and one as the loop ends,
+    // "wall-clock microseconds since 1970, processor microseconds of the
+    // whole process" (bench/window_bench.sh reads it).
+    std::ofstream frameTimes;
+    if (!o.frameTimesPath.empty()) {
+        frameTimes.open(o.frameTimesPath);
+        if (!frameTimes) {
+            std::cerr << "pelkin: cannot write frame times '" << o.frameTimesPath << "'\n";
+            return 2;
+        }
+    }
+    auto stampFrameTime = [&] {
+        if (!frameTimes.is_open()) return;
+        timespec wall, cpu;
+        clock_gettime(CLOCK_REALTIME, &wall);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        frameTimes << int64_t{wall.tv_sec} * 1000000 + wall.tv_nsec / 1000 << " "
+                   << int64_t{cpu.tv_sec} * 1000000 + cpu.tv_nsec / 1000 << "\n";
+    };
+
     uint64_t seed = o.hasSeed ? o.seed
                     : replay.hasSeed
                         ? replay.seed
@@ -552,6 +577,7 @@ int runProgram(int argc, char** argv) {
         }
         if (kit->isKeyDown(kKeyEscape)) break;
 
+        stampFrameTime();
         updateFrame(g);
         ++frame;
 
@@ -579,6 +605,7 @@ int runProgram(int argc, char** argv) {
                           << frame << ")\n";
             }
     }
+    stampFrameTime();
     kit->kitEnd();
 
     if (!o.recordPath.empty()) {

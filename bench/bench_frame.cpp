@@ -27,6 +27,7 @@
 #include "app/driver.h"
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/wrappers.h"
 #include "render/render.h"
 
 extern char** environ;
@@ -111,35 +112,39 @@ struct Area {
     Stretch best;
 };
 
-// Plays `frames` frames with the keys from `keysOf`, keeping the busiest
-// stretch spent in the area `key` (every frame counts for the random stage).
+// Plays `frames` frames with the keys from `keysOf`, and keeps for every
+// area the busiest stretch spent in it (any frame of the random stage counts
+// for the random entry).
 template <typename KeysOf>
-void search(Game& g, Kit& kit, const AreaKey& key, int64_t frames, KeysOf keysOf, const std::string& source,
-            Stretch& best) {
-    // The last kStretch frames in the area, as rings.
+void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf keysOf, const std::string& source) {
+    // The last kStretch frames in the current area, as rings.
     std::vector<Game> before(kStretch), between(kStretch);
     std::vector<KeySet> keys(kStretch);
     std::vector<int32_t> live(kStretch);
     int32_t filled = 0, sum = 0;
-    // The area the stage start built: its key before the catalogue mapped it
-    // (1-3-1 and 1-4-0 set their area to 0, for example).
-    AreaKey built{-1, -1, -1, false};
+    // The area the stage start built, by its key before the catalogue mapped
+    // it (1-3-1 and 1-4-0 set their area to 0, for example).
+    Area* current = nullptr;
     for (int64_t f = 0; f < frames; ++f) {
         if (kit.pumpMessages() != 0) break;
         const KeySet k = keysOf(f);
         if (k.down[kKeyEscape]) break;
         kit.setReplayKeys(&k);
-        if (g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0)
-            built = {g.stageWorld, g.stageLevel, g.stageArea, g.randomStageMode == 1};
-        const bool inArea = g.gameMode == 1 && g.stageReady == 1 && built.randomStage == key.randomStage &&
-                            (key.randomStage || (built.world == key.world && built.level == key.level &&
-                                                 built.area == key.area));
-        if (!inArea || (g.gameMode == 1 && g.stageReady == 0)) {
+        if (g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0) {
+            current = nullptr;
+            for (Area& a : areas)
+                if (g.randomStageMode == 1 ? a.key.randomStage
+                                           : !a.key.randomStage && a.key.world == g.stageWorld &&
+                                                 a.key.level == g.stageLevel && a.key.area == g.stageArea)
+                    current = &a;
+        }
+        if (!current || g.gameMode != 1 || g.stageReady != 1) {
             filled = 0, sum = 0;
             updateFrame(g);
             kit.takeStartedSounds();
             continue;
         }
+        // The frame as updateFrame runs it, with the states around the update kept.
         const int32_t slot = static_cast<int32_t>(f % kStretch);
         if (filled == kStretch) sum -= live[slot];
         before[slot] = g;
@@ -147,11 +152,12 @@ void search(Game& g, Kit& kit, const AreaKey& key, int64_t frames, KeysOf keysOf
         updateGame(g);
         between[slot] = g;
         renderFrame(g);
-        kit.waitMilliseconds(33);
+        frameWait(g, kit.nowMilliseconds(), 1000 / (kit.isKeyDown(kKeySpace) ? 60 : 30));
         kit.takeStartedSounds();
         live[slot] = liveObjects(g);
         sum += live[slot];
         filled = std::min(filled + 1, kStretch);
+        Stretch& best = current->best;
         if (filled == kStretch && sum > best.live) {
             best.live = sum;
             best.source = source;
@@ -187,17 +193,17 @@ std::vector<Area> findStretches() {
     if (!enterAssets()) return areas;
     for (const AreaKey& key : kAreas) areas.push_back({key, {}});
 
-    for (Area& a : areas) {
+    for (const AreaKey& key : kAreas) {
         auto kit = makeHeadlessKit();
         auto g = startedGame(*kit, 7);
-        if (a.key.randomStage) {
+        if (key.randomStage) {
             g->stageWorld = 1, g->stageLevel = 1, g->stageArea = 0;
             g->randomStageMode = 1;
         } else {
-            g->stageWorld = a.key.world, g->stageLevel = a.key.level, g->stageArea = a.key.area;
+            g->stageWorld = key.world, g->stageLevel = key.level, g->stageArea = key.area;
         }
         g->gameMode = 10, g->lives = 2, g->modeTimer = 0, g->stageReady = 0;
-        search(*g, *kit, a.key, kScriptedFrames, scriptedKeys, "scripted play", a.best);
+        search(*g, *kit, areas, kScriptedFrames, scriptedKeys, "scripted play");
     }
 
     // The committed replays, each searched for every area it plays in.
@@ -216,12 +222,10 @@ std::vector<Area> findStretches() {
         std::vector<KeySet> perFrame;
         for (const ReplayRun& run : r.runs)
             for (int32_t i = 0; i < run.frames && perFrame.size() < 200000; ++i) perFrame.push_back(run.keys);
-        for (Area& a : areas) {
-            auto kit = makeHeadlessKit();
-            auto g = startedGame(*kit, r.hasSeed ? r.seed : 1);
-            search(*g, *kit, a.key, static_cast<int64_t>(perFrame.size()),
-                   [&](int64_t f) { return perFrame[static_cast<size_t>(f)]; }, p.filename().string(), a.best);
-        }
+        auto kit = makeHeadlessKit();
+        auto g = startedGame(*kit, 1);   // the seed the tests play them with
+        search(*g, *kit, areas, static_cast<int64_t>(perFrame.size()),
+               [&](int64_t f) { return perFrame[static_cast<size_t>(f)]; }, p.filename().string());
     }
     return areas;
 }

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,19 @@ namespace {
 
 struct AreaKey {
     int32_t world, level, area;
-    bool randomStage;   // started from the title with a digit and the 0 key
+    bool randomStage;             // started from the title with a digit and the 0 key
+    const char* prefix = nullptr; // started from the title with this committed replay
 };
 
 // The seventeen areas, the keys that lead into them under another number,
-// and the random stage.
+// the random stage, and the ending (reached by a committed replay that
+// finishes the game, played with its seed 1).
 constexpr AreaKey kAreas[] = {
     {1, 1, 0, false}, {1, 2, 0, false}, {1, 2, 1, false}, {1, 2, 2, false}, {1, 3, 0, false},
     {1, 3, 1, false}, {1, 3, 5, false}, {1, 4, 0, false}, {2, 1, 0, false}, {2, 2, 0, false},
     {2, 2, 1, false}, {2, 2, 2, false}, {2, 3, 0, false}, {2, 4, 0, false}, {2, 4, 1, false},
     {2, 4, 2, false}, {3, 1, 0, false}, {1, 3, 6, false}, {2, 4, 10, false}, {2, 4, 12, false},
-    {0, 0, 0, true},
+    {0, 0, 0, true},  {0, 0, 0, false, "1-4.replay"},
 };
 constexpr int32_t kAreaCount = sizeof(kAreas) / sizeof(kAreas[0]);
 
@@ -100,11 +103,27 @@ Session planSession(uint64_t seed, int64_t index, int32_t frames) {
     s.gameSeed = rng.next() % 1000000007ULL;
     s.replay.hasSeed = true;
     s.replay.seed = s.gameSeed;
+    if (s.key.prefix) {
+        const std::string path = std::string(PELKIN_SOURCE_DIR) + "/tests/replays/" + s.key.prefix;
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        Replay prefix;
+        std::string error;
+        if (parseReplay(text.str(), path, prefix, error)) {
+            s.gameSeed = 1;   // the seed the committed replays are played with
+            s.replay.seed = 1;
+            s.replay.runs = prefix.runs;
+            frames = static_cast<int32_t>(prefix.totalFrames()) + std::max<int32_t>(frames, 300);
+        } else {
+            std::fprintf(stderr, "pelkin_random_play: %s; that session starts at the title\n", error.c_str());
+        }
+    }
 
     bool held[kHabitCount] = {};
     int32_t left[kHabitCount];
     for (int32_t k = 0; k < kHabitCount; ++k) left[k] = rng.upTo(1, kHabits[k].idleMax);
-    for (int32_t f = 0; f < frames; ++f) {
+    for (int32_t f = static_cast<int32_t>(s.replay.totalFrames()); f < frames; ++f) {
         KeySet keys;
         for (int32_t k = 0; k < kHabitCount; ++k) {
             if (--left[k] <= 0) {
@@ -123,7 +142,7 @@ Session planSession(uint64_t seed, int64_t index, int32_t frames) {
     }
 
     s.text = formatReplay(s.replay);
-    std::string how = s.key.randomStage ? std::string("pelkin --headless --replay FILE")
+    std::string how = (s.key.randomStage || s.key.prefix) ? std::string("pelkin --headless --replay FILE")
                                         : "pelkin --headless --stage " + std::to_string(s.key.world) + "-" +
                                               std::to_string(s.key.level) + "-" + std::to_string(s.key.area) +
                                               " --replay FILE";
@@ -134,6 +153,7 @@ Session planSession(uint64_t seed, int64_t index, int32_t frames) {
 
 std::string areaName(const AreaKey& k) {
     if (k.randomStage) return "random stage";
+    if (k.prefix) return std::string("the ending, after ") + k.prefix;
     return std::to_string(k.world) + "-" + std::to_string(k.level) + "-" + std::to_string(k.area);
 }
 
@@ -277,8 +297,9 @@ int main(int argc, char** argv) {
     int64_t inMode[4] = {}, stageStarts = 0;
     int32_t mostEnemies = 0;
     while (played < o.frames) {
-        const int32_t frames = static_cast<int32_t>(std::min<int64_t>(perSession, o.frames - played));
-        Session s = planSession(o.seed, sessions, frames);
+        const Session s =
+            planSession(o.seed, sessions, static_cast<int32_t>(std::min<int64_t>(perSession, o.frames - played)));
+        const int32_t frames = static_cast<int32_t>(s.replay.totalFrames());
         gCrashReplay = s.text;
         gCrashNote = "pelkin_random_play: crashed in session " + std::to_string(s.index) + " (" + areaName(s.key) +
                      ", seed " + std::to_string(o.seed) + "); its keys are in " + gCrashReplayPath + "\n";
@@ -299,7 +320,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pelkin_random_play: the headless kit did not start\n");
             return 1;
         }
-        if (!s.key.randomStage) {
+        if (!s.key.randomStage && !s.key.prefix) {
             // As --stage does: the intro of that area with two lives.
             g.stageWorld = s.key.world, g.stageLevel = s.key.level, g.stageArea = s.key.area;
             g.gameMode = 10, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;

@@ -170,6 +170,8 @@ int32_t SdlKit::kitInit() {
         return -1;
     }
     subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    // Events left from an earlier window of this process are not this one's.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
 
     // The largest whole multiple of the picture that the screen has room for.
@@ -364,7 +366,7 @@ bool SdlKit::handleWindowKey(const SDL_KeyboardEvent& k) {
     swallowed_[code] = true;
     if (k.repeat) return true;
     if (code == SDL_SCANCODE_F12) takeScreenshot();
-    else if (code == SDL_SCANCODE_P) setPauseReasons(!pausedByKey_, pausedByFocus_);
+    else if (code == SDL_SCANCODE_P) setPauseReasons(!paused(), false);   // P ends any pause
     else setFullscreen(!fullscreen());
     return true;
 }
@@ -373,10 +375,17 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: closeRequested_ = true; break;
         case SDL_KEYDOWN:
+            // A key or a click reaches the window only when it has the
+            // input again: that ends a pause of a lost focus, even should
+            // the focus event itself never come (P itself ends any pause).
+            if (pausedByFocus_ && e.key.keysym.scancode != SDL_SCANCODE_P) setPauseReasons(pausedByKey_, false);
             if (handleWindowKey(e.key)) return true;
             // Escape ends the game from anywhere, also during a replay (whose
             // keys the game reads instead of the keyboard) and while paused.
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) closeRequested_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (pausedByFocus_) setPauseReasons(pausedByKey_, false);
             break;
         case SDL_KEYUP:
             if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES &&

@@ -10,8 +10,9 @@ class WindowControl {
 public:
     virtual ~WindowControl() = default;
     // Paused by the P key (until it is pressed again) or by the window losing
-    // its focus (until it has it back). Music and sounds are paused with it,
-    // and the kit's clock stands still.
+    // its focus (until it has it back, or a key or a click shows that it
+    // has; P ends either pause). Music and sounds are paused with it, and
+    // the kit's clock stands still.
     virtual bool paused() const = 0;
     // A short wait while paused, handling the window's events; the last
     // picture stays on screen with a small "PAUSE" mark.

@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/backends.h"
@@ -18,9 +22,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One window on the display at a time, also when the tests run side by side
+// (ctest -j): a second window would take the focus, and a window that loses
+// its focus pauses.
+struct DisplayLock {
+    int fd = -1;
+    DisplayLock() {
+        std::string name = "/tmp/pelkin-tests-display-";
+        for (const char* d = std::getenv("DISPLAY"); d && *d; ++d) name += (*d == '/' || *d == ':') ? '_' : *d;
+        name += ".lock";
+        fd = open(name.c_str(), O_RDWR | O_CREAT, 0666);
+        if (fd >= 0) flock(fd, LOCK_EX);
+    }
+    ~DisplayLock() {
+        if (fd >= 0) close(fd);   // and the lock goes with it
+    }
+};
+
 // A real X11 window with SDL's software renderer (whose pixels can be read
 // back) and a silent sound driver.
 struct RealWindow {
+    DisplayLock lock;
     EnvVar video{"SDL_VIDEODRIVER", "x11"};
     EnvVar audio{"SDL_AUDIODRIVER", "dummy"};
     EnvVar renderer{"SDL_RENDER_DRIVER", "software"};
@@ -41,7 +63,14 @@ struct RealWindow {
             why = testing::internal::GetCapturedStderr();
             if (!ok) kit.reset();
         }
-        if (kit) control = windowControlOf(kit.get());
+        if (!kit) return;
+        control = windowControlOf(kit.get());
+        // Until the window has the focus the display gave it (a second at most).
+        for (int i = 0; i < 100 && !SDL_GetKeyboardFocus(); ++i) {
+            kit->pumpMessages();
+            SDL_Delay(10);
+        }
+        kit->pumpMessages();
     }
     ~RealWindow() {
         if (kit) kit->kitEnd();
@@ -194,30 +223,63 @@ TEST(RealWindow, PauseStopsTheClockAndMarksOnlyTheScreen) {
     EXPECT_GT(whiteOnScreen(), 100);           // the PAUSE mark is on screen
     EXPECT_EQ(w.kit->shownPicture(), picture); // but not in the game's picture
 
-    // Losing the focus pauses too; getting it back does not end a pause of the P key.
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    w.kit->pumpMessages();
-    EXPECT_TRUE(w.control->paused());
     press(SDL_SCANCODE_P);
     w.kit->pumpMessages();
     EXPECT_FALSE(w.control->paused());
     const int32_t t2 = w.kit->nowMilliseconds();
     const uint64_t realElapsed = SDL_GetTicks64() - realStart;
     EXPECT_LE(static_cast<uint64_t>(t2 - t1), realElapsed - 60);   // the paused time is off the clock
-    EXPECT_EQ(whiteOnScreen(), 0);
-
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    w.kit->pumpMessages();
-    EXPECT_TRUE(w.control->paused());
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    w.kit->pumpMessages();
-    EXPECT_FALSE(w.control->paused());
+    EXPECT_EQ(whiteOnScreen(), 0);                                  // and the mark is gone
 
     // Escape still ends the game while paused.
     press(SDL_SCANCODE_P);
     push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     EXPECT_NE(w.kit->pumpMessages(), 0);
+}
+
+TEST(RealWindow, PauseReasons) {
+    RealWindow w;
+    if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
+    enum Step { kP, kLost, kGained, kClick, kZ };
+    struct Case {
+        std::vector<Step> steps;
+        bool paused;
+    } cases[] = {
+        {{kP}, true},
+        {{kP, kP}, false},
+        {{kLost}, true},
+        {{kLost, kGained}, false},
+        {{kP, kLost, kGained}, true},    // the focus back does not end a pause of P
+        {{kLost, kP}, false},            // P ends a pause of the focus, and starts none
+        {{kP, kLost, kP}, false},
+        {{kLost, kClick}, false},        // a click or a key means the focus is back
+        {{kLost, kZ}, false},
+        {{kP, kClick}, true},
+        {{kP, kZ}, true},
+    };
+    for (const Case& c : cases) {
+        if (w.control->paused()) {
+            press(SDL_SCANCODE_P);
+            w.kit->pumpMessages();
+        }
+        ASSERT_FALSE(w.control->paused());
+        for (Step step : c.steps) {
+            SDL_Event e{};
+            switch (step) {
+                case kP: press(SDL_SCANCODE_P); break;
+                case kZ: press(SDL_SCANCODE_Z); break;
+                case kLost: pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
+                case kGained: pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); break;
+                case kClick:
+                    e.type = SDL_MOUSEBUTTONDOWN;
+                    e.button.button = SDL_BUTTON_LEFT;
+                    SDL_PushEvent(&e);
+                    break;
+            }
+        }
+        w.kit->pumpMessages();
+        EXPECT_EQ(w.control->paused(), c.paused) << testing::PrintToString(c.steps);
+    }
 }
 
 TEST(RealWindow, F12SavesTheGamesPictureAndPrintsWhere) {
@@ -329,6 +391,7 @@ TEST(RealWindow, AReplayInTheWindowPlaysAsHeadlessAndStandsStillWhilePaused) {
     // trace shows that frames run (its first lines reach the file), P
     // pauses; a second later Escape ends the game, long before the replay
     // could have ended had the frames gone on.
+    DisplayLock lock;
     EnvVar video{"SDL_VIDEODRIVER", "x11"};
     EnvVar audio{"SDL_AUDIODRIVER", "dummy"};
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER), 0);   // the queue lives from the start
@@ -347,6 +410,11 @@ TEST(RealWindow, AReplayInTheWindowPlaysAsHeadlessAndStandsStillWhilePaused) {
                 k->pausedAt = k->ticks;
             }
             if (k->pausedAt >= 0 && k->ticks >= k->pausedAt + 20) push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+            if (k->ticks >= 600) {   // half a minute: something hangs, close the window
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
             return interval;
         },
         &keys);
@@ -370,6 +438,7 @@ TEST(RealWindow, TheHintWindowDoesNotStopAReplay) {
     const std::string replay = std::string(PELKIN_SOURCE_DIR) + "/tests/replays/1-3-hint-block.replay";
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     if (!fs::exists(replay)) GTEST_SKIP() << "no " << replay;
+    DisplayLock lock;
     EnvVar video{"SDL_VIDEODRIVER", "x11"};
     EnvVar audio{"SDL_AUDIODRIVER", "dummy"};
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER), 0);

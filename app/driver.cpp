@@ -412,7 +412,7 @@ void makePathsAbsolute(Options& o) {
         std::error_code ec;
         if (!path.empty()) {
             const std::filesystem::path p = std::filesystem::absolute(path, ec);
-            if (!ec) path = p.string();
+            if (!ec) path = p.lexically_normal().string();
         }
     };
     absolute(o.replayPath), absolute(o.recordPath), absolute(o.tracePath), absolute(o.overviewPath);

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "app/backends.h"
-#include "app/driver.h"
-#include "app/frame.h"
-#include "app/game.h"
-#include "app/wrappers.h"
+#include "platform/backends.h"
+#include "program/driver.h"
+#include "game/frame.h"
+#include "game/game.h"
+#include "game/wrappers.h"
 #include "render/render.h"
 
 extern char** environ;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/canvas.h"
+#include "platform/canvas.h"
 
 namespace {
 

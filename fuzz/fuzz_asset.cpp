@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "app/backends.h"
-#include "app/kit.h"
+#include "platform/backends.h"
+#include "platform/kit.h"
 
 namespace fs = std::filesystem;
 

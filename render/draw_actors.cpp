@@ -1,9 +1,9 @@
 // The player, the enemies and items, and the fire bars.
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/kit.h"
+#include "game/assets.h"
+#include "game/game.h"
+#include "platform/kit.h"
 #include "render/draw.h"
 
 void drawPlayer(Game& g) {

@@ -1,7 +1,7 @@
 // Backdrops, effects and lifts: the things drawn behind the player.
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/kit.h"
+#include "game/assets.h"
+#include "game/game.h"
+#include "platform/kit.h"
 #include "render/draw.h"
 
 void drawBackdrops(Game& g) {

@@ -1,7 +1,7 @@
 // Blocks and fixtures: the ground, the pipes and everything solid.
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/kit.h"
+#include "game/assets.h"
+#include "game/game.h"
+#include "platform/kit.h"
 #include "render/draw.h"
 
 void drawBlocks(Game& g) {

@@ -1,9 +1,9 @@
 // The hint-block window: a black box with a white frame that opens downward
 // over the top of the play field, shows its text, waits for a key and closes
 // from its top edge. The world stands still while hintState is not 0.
-#include "app/game.h"
-#include "app/kit.h"
-#include "app/wrappers.h"
+#include "game/game.h"
+#include "platform/kit.h"
+#include "game/wrappers.h"
 #include "render/hint.h"
 #include "render/render.h"
 

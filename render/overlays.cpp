@@ -1,7 +1,7 @@
 // Over the play field: the zone greeting and the area-change cover.
-#include "app/game.h"
-#include "app/kit.h"
-#include "app/wrappers.h"
+#include "game/game.h"
+#include "platform/kit.h"
+#include "game/wrappers.h"
 #include "render/render.h"
 
 void drawOverlays(Game& g) {

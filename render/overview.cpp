@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/kit.h"
-#include "app/wrappers.h"
+#include "game/assets.h"
+#include "game/game.h"
+#include "platform/kit.h"
+#include "game/wrappers.h"
 #include "render/draw.h"
-#include "render/png.h"
-#include "stage/stage.h"
+#include "platform/png.h"
+#include "game/stage/stage.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "render/render.h"
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/kit.h"
+#include "game/assets.h"
+#include "game/game.h"
+#include "platform/kit.h"
 #include "render/draw.h"
 
 int32_t themeRowOffset(int32_t theme) {

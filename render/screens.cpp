@@ -1,9 +1,9 @@
 // The screens of the title, the stage intro and the ending.
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/kit.h"
-#include "app/wrappers.h"
-#include "flow/credits.h"
+#include "game/assets.h"
+#include "game/game.h"
+#include "platform/kit.h"
+#include "game/wrappers.h"
+#include "game/flow/credits.h"
 #include "render/draw.h"
 #include "render/render.h"
 

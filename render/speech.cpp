@@ -1,9 +1,9 @@
 // The player's and the enemies' speech texts and their timers.
 #include <string>
 
-#include "app/game.h"
-#include "app/kit.h"
-#include "app/wrappers.h"
+#include "game/game.h"
+#include "platform/kit.h"
+#include "game/wrappers.h"
 #include "render/render.h"
 #include "render/speech.h"
 

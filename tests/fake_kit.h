@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/kit.h"
+#include "game/game.h"
+#include "platform/kit.h"
 
 class FakeKit : public Kit {
 public:

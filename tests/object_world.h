@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "fake_kit.h"
 
 inline void emptyWorldTables(Game& g) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "game/assets.h"
+#include "game/game.h"
 #include "fake_kit.h"
 
 struct DrawCall {

@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 
-#include "app/assets.h"
-#include "app/backends.h"
-#include "app/game.h"
+#include "game/assets.h"
+#include "platform/backends.h"
+#include "game/game.h"
 #include "fake_kit.h"
 #include "kit_fixtures.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "object_world.h"
-#include "objects/objects.h"
+#include "game/objects/objects.h"
 
 namespace {
 

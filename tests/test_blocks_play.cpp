@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/frame.h"
+#include "game/frame.h"
 #include "object_world.h"
-#include "objects/objects.h"
+#include "game/objects/objects.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "fake_kit.h"
-#include "stage/area_text.h"
-#include "stage/stage.h"
-#include "stage/world.h"
+#include "game/stage/area_text.h"
+#include "game/stage/stage.h"
+#include "game/stage/world.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "fake_kit.h"
-#include "stage/stage.h"
+#include "game/stage/stage.h"
 
 namespace {
 

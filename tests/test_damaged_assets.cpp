@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "app/backends.h"
-#include "app/driver.h"
-#include "app/game.h"
-#include "app/kit.h"
+#include "platform/backends.h"
+#include "program/driver.h"
+#include "game/game.h"
+#include "platform/kit.h"
 #include "test_faults_folder.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/driver.h"
-#include "app/game.h"
-#include "app/wrappers.h"
+#include "program/driver.h"
+#include "game/game.h"
+#include "game/wrappers.h"
 
 TEST(Replay, ParsesRunsSeedAndExpectations) {
     Replay r;

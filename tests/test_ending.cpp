@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/frame.h"
-#include "app/game.h"
+#include "game/frame.h"
+#include "game/game.h"
 #include "fake_kit.h"
-#include "flow/credits.h"
-#include "flow/flow.h"
-#include "player/player.h"
+#include "game/flow/credits.h"
+#include "game/flow/flow.h"
+#include "game/player/player.h"
 
 namespace {
 

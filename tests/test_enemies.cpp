@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "objects/objects.h"
+#include "game/objects/objects.h"
 #include "tests/test_enemies_world.h"
 
 // ---- the pass: leaving the view, walking, physics, rising out of blocks ----

@@ -2,7 +2,7 @@
 // leave behind in the block and effect tables.
 #include <gtest/gtest.h>
 
-#include "objects/objects.h"
+#include "game/objects/objects.h"
 #include "tests/test_enemies_world.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #pragma once
 #include <memory>
 
-#include "app/game.h"
-#include "objects/objects.h"
+#include "game/game.h"
+#include "game/objects/objects.h"
 #include "tests/fake_kit.h"
 
 struct EnemyWorld {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "objects/objects.h"
+#include "game/objects/objects.h"
 #include "tests/test_enemies_world.h"
 
 // ---- walking speeds and physics modes ----

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
+#include "program/driver.h"
 #include "kit_fixtures.h"
 
 namespace faults {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "object_world.h"
-#include "objects/objects.h"
+#include "game/objects/objects.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "object_world.h"
-#include "objects/objects.h"
+#include "game/objects/objects.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/frame.h"
-#include "app/game.h"
-#include "app/wrappers.h"
+#include "game/frame.h"
+#include "game/game.h"
+#include "game/wrappers.h"
 #include "fake_kit.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
+#include "program/driver.h"
 
 namespace fs = std::filesystem;
 

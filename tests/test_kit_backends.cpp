@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/backends.h"
-#include "app/kit_keys.h"
+#include "platform/backends.h"
+#include "platform/sdl/sdl_keys.h"
 #include "kit_fixtures.h"
-#include "player/player.h"
+#include "game/player/player.h"
 
 TEST(KitHeadless, TheClockAdvancesByExactlyTheTimeWaited) {
     auto kit = makeHeadlessKit();

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <map>
 
-#include "app/backends.h"
-#include "app/canvas.h"
-#include "app/text_cp932.h"
+#include "platform/backends.h"
+#include "platform/canvas.h"
+#include "platform/text_cp932.h"
 #include "kit_fixtures.h"
 
 namespace {

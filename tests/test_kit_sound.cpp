@@ -2,8 +2,8 @@
 // used in turn, and playing measured on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "app/backends.h"
-#include "app/sound_bank.h"
+#include "platform/backends.h"
+#include "platform/sound_bank.h"
 #include "kit_fixtures.h"
 
 namespace {

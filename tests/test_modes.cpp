@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/game.h"
+#include "game/frame.h"
+#include "game/game.h"
 #include "fake_kit.h"
-#include "flow/flow.h"
-#include "player/player.h"
-#include "stage/world.h"
+#include "game/flow/flow.h"
+#include "game/player/player.h"
+#include "game/stage/world.h"
 
 namespace {
 

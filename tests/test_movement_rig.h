@@ -5,9 +5,9 @@
 #pragma once
 #include <memory>
 
-#include "app/game.h"
-#include "flow/flow.h"
-#include "player/player.h"
+#include "game/game.h"
+#include "game/flow/flow.h"
+#include "game/player/player.h"
 #include "tests/fake_kit.h"
 
 struct PlayerRig {

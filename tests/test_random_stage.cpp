@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "app/game.h"
-#include "app/random.h"
-#include "stage/stage.h"
-#include "stage/world.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "game/stage/stage.h"
+#include "game/stage/world.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/png.h"
+#include "platform/png.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(OverviewPng, AnUnwritablePathFails) {
     EXPECT_FALSE(writePng("/nonexistent-folder/x.png", std::vector<uint32_t>(4, 0), 2, 2));
 }
 
-#include "app/game.h"
+#include "game/game.h"
 #include "recording_kit.h"
 #include "render/overview.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/backends.h"
-#include "app/driver.h"
-#include "app/frame.h"
-#include "app/game.h"
-#include "app/kit.h"
-#include "player/player.h"
+#include "platform/backends.h"
+#include "program/driver.h"
+#include "game/frame.h"
+#include "game/game.h"
+#include "platform/kit.h"
+#include "game/player/player.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The title, the stage intro and the ending screens.
 #include <gtest/gtest.h>
 
-#include "flow/credits.h"
+#include "game/flow/credits.h"
 #include "recording_kit.h"
 #include "render/render.h"
 

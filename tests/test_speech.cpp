@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/wrappers.h"
+#include "game/wrappers.h"
 #include "recording_kit.h"
 #include "render/render.h"
 #include "render/speech.h"

@@ -1,7 +1,7 @@
 // The pause mark: centred, small, and clipped to any picture.
 #include <gtest/gtest.h>
 
-#include "app/window_mark.h"
+#include "platform/window_mark.h"
 
 TEST(PauseMark, ASmallCentredPlateWithTheWordInWhite) {
     std::vector<uint32_t> pixels(480 * 420, 0x8090A0);

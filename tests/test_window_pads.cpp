@@ -6,10 +6,10 @@
 
 #include <SDL.h>
 
-#include "app/backends.h"
+#include "platform/backends.h"
 #include "env_var.h"
 #include "kit_fixtures.h"
-#include "player/player.h"
+#include "game/player/player.h"
 
 namespace {
 

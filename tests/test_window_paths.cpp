@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/window_paths.h"
+#include "platform/paths.h"
 #include "env_var.h"
 #include "kit_fixtures.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/window_scale.h"
+#include "platform/window_scale.h"
 
 TEST(WindowScale, OpensAtTheLargestWholeMultipleThatFitsTheUsableArea) {
     struct Case {

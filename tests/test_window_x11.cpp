@@ -12,9 +12,9 @@
 
 #include <filesystem>
 
-#include "app/backends.h"
-#include "app/driver.h"
-#include "app/window_control.h"
+#include "platform/backends.h"
+#include "program/driver.h"
+#include "platform/window_control.h"
 #include "env_var.h"
 #include "kit_fixtures.h"
 

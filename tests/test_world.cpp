@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/game.h"
-#include "stage/stage.h"
-#include "stage/world.h"
+#include "game/game.h"
+#include "game/stage/stage.h"
+#include "game/stage/world.h"
 
 namespace {
 

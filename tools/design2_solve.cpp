@@ -33,10 +33,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/backends.h"
-#include "app/driver.h"
-#include "app/frame.h"
-#include "app/game.h"
+#include "platform/backends.h"
+#include "program/driver.h"
+#include "game/frame.h"
+#include "game/game.h"
 
 namespace {
 

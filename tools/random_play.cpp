@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "app/backends.h"
-#include "app/driver.h"
-#include "app/frame.h"
-#include "app/game.h"
-#include "app/kit.h"
+#include "platform/backends.h"
+#include "program/driver.h"
+#include "game/frame.h"
+#include "game/game.h"
+#include "platform/kit.h"
 
 // Sanitizer hook, present only in sanitizer builds.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));

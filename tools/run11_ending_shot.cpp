@@ -20,11 +20,11 @@
 #include <memory>
 #include <string>
 
-#include "app/backends.h"
-#include "app/driver.h"
-#include "app/frame.h"
-#include "app/game.h"
-#include "app/kit.h"
+#include "platform/backends.h"
+#include "program/driver.h"
+#include "game/frame.h"
+#include "game/game.h"
+#include "platform/kit.h"
 
 int main(int argc, char** argv) {
     int w = 0, l = 0, a = 0;

@@ -34,11 +34,11 @@
 #include <tuple>
 #include <vector>
 
-#include "app/backends.h"
-#include "app/driver.h"
-#include "app/frame.h"
-#include "app/game.h"
-#include "app/kit.h"
+#include "platform/backends.h"
+#include "program/driver.h"
+#include "game/frame.h"
+#include "game/game.h"
+#include "platform/kit.h"
 
 namespace {
 

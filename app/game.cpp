@@ -1,8 +1,0 @@
-#include "app/game.h"
-
-Game newGame(Kit* kit, uint64_t seed) {
-    Game g;
-    g.kit = kit;
-    seedRandom(g.random, seed);
-    return g;
-}

@@ -1,3 +1,0 @@
-#include "app/driver.h"
-
-int main(int argc, char** argv) { return runProgram(argc, argv); }

@@ -1,0 +1,63 @@
+// Lives, death and restart: the F1 and O keys of play, the death start and
+// the dying state that ends in the stage intro.
+#include "game/flow/flow.h"
+
+#include "game/game.h"
+#include "platform/kit.h"
+#include "game/wrappers.h"
+#include "game/player/player.h"
+
+namespace {
+constexpr int32_t kDyingLife = -20;   // outside -9..0, so the death starts only once
+constexpr int32_t kStateDying = 200;
+constexpr int32_t kHangFrames = 12;
+constexpr int32_t kDyingFrames = 100;
+}  // namespace
+
+void checkQuitKeys(Game& g) {
+    if (g.kit->isKeyDown(kKeyF1)) g.gameMode = 100;
+    if (g.kit->isKeyDown(kKeyO)) {
+        if (g.player.life >= 1) g.player.life = 0;
+        // Giving up in a side area numbered 5 or more restarts from the main area.
+        if (g.stageArea >= 5) {
+            g.stageArea = 0;
+            g.bonusReturn = 0;
+        }
+    }
+}
+
+void startDeath(Game& g) {
+    Player& p = g.player;
+    if (p.life < -9 || p.life > 0) return;
+    p.inputLock = 12;
+    p.life = kDyingLife;
+    p.state = kStateDying;
+    p.stateTimer = 0;
+    playSoundEffect(g, g.assets.sound.death);
+    // A death during a goal sequence silences its jingle too.
+    g.kit->stopSound(g.currentBgm, 0);
+    g.kit->stopSound(g.assets.sound.goal, 0);
+    g.kit->stopSound(g.assets.sound.clear4, 0);
+}
+
+void updateDying(Game& g) {
+    Player& p = g.player;
+    const int32_t b = p.stateTimer;
+    if (b < kHangFrames) {   // hang still
+        p.vx = 0;
+        p.vy = 0;
+    }
+    if (b == kHangFrames) {   // the death hop
+        p.vy = -1200;
+        p.vx = 0;
+    }
+    if (b > kHangFrames) p.vx = 0;   // rise and fall, no fall-speed cap
+    if (b >= kDyingFrames) {
+        g.lives -= 1;
+        g.stageReady = 0;
+        g.gameMode = 10;
+        p.inputLock = 0;
+        p.stateTimer = 0;
+    }
+    p.stateTimer += 1;
+}

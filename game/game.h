@@ -1,0 +1,73 @@
+// All game state in one plain struct. A test makes a fresh game with
+// `Game g = newGame(kit, seed);`. Nothing of the game lives anywhere else.
+#pragma once
+#include <cstdint>
+
+#include "game/assets.h"
+#include "game/random.h"
+#include "game/player/player.h"
+#include "game/stage/world.h"
+
+class Kit;
+
+constexpr int kCreditLines = 47;
+
+struct Game {
+    Kit* kit = nullptr;   // the platform layer (not owned, not game state)
+    Assets assets{};
+    Random random{};
+
+    // ---- shell and flow ----
+    int32_t frameStartTime = 0;
+    int32_t gameMode = 100;        // 100 title, 10 intro, 1 playing, 2 ending
+    int32_t modeTimer = 0;
+    int32_t endingRequest = 0;
+    int32_t stageReady = 0;
+    int32_t stageWorld = 1;
+    int32_t stageLevel = 4;
+    int32_t stageArea = 0;
+    int32_t randomStageMode = 0;
+    int32_t lives = 2;
+    int32_t checkpointsPassed = 0;
+    int32_t bonusReturn = 0;
+    int32_t creditY[kCreditLines] = {};
+
+    // ---- stage ----
+    int32_t stageTheme = 0;
+    int32_t scrollX = 0, scrollY = 0;
+    int32_t scrollLimit = 0;
+    int32_t scrollTravel = 0;
+    int32_t switchState = 0;
+    int32_t currentBgm = 0;
+
+    Blocks blocks{};
+    Lifts lifts{};
+    Fixtures fixtures{};
+    Enemies enemies{};
+    EnemySpawns enemySpawns{};
+    Effects effects{};
+    Backdrops backdrops{};
+    int32_t nextBlock = 0, nextLift = 0, nextFixture = 0, nextEnemy = 0;
+    int32_t nextEnemySpawn = 0, nextEffect = 0, nextBackdrop = 0;
+    uint8_t tileMap[kMapRows][kMapStorageColumns] = {};
+
+    // ---- player ----
+    Player player{};
+    Input input{};
+
+    // ---- display ----
+    int32_t drawColor = 0;
+    int32_t drawMirrored = 0;
+    int32_t slipperyFloor = 0;
+    int32_t hintTimer = 0;
+    int32_t hintState = 0;
+    int32_t hintId = 0;
+    int32_t hintWindowHeight = 0;
+    int32_t zoneGreeting = 0;
+    int32_t blackoutFrames = 1;
+    int32_t areaChangePending = 0;
+};
+
+// A game at program start: every value as the program starts, kit attached,
+// random source seeded. Assets are not loaded (call loadAssets).
+Game newGame(Kit* kit, uint64_t seed);

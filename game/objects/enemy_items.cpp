@@ -1,0 +1,81 @@
+// What the items do when the player collects them. Most of them are not what
+// they seem: mushrooms that burn, flowers that poison, a coin that lets loose
+// a swarm of stinging hoppers.
+#include <cstdint>
+
+#include "game/game.h"
+#include "game/wrappers.h"
+#include "game/objects/enemy_types.h"
+#include "game/objects/objects.h"
+
+namespace {
+
+void playerSays(Game& g, int32_t id) {
+    g.player.speechId = id;
+    g.player.speechTimer = 30;
+}
+
+// The giant mushroom: the player grows to 52 x 73 pixels and breaks every
+// block he touches; harm then only nibbles at a huge life counter.
+void becomeGiant(Game& g) {
+    Player& p = g.player;
+    p.width = 5200;
+    p.height = 7300;
+    playSoundEffect(g, g.assets.sound.powerup);
+    p.x -= 1100;
+    p.y -= 4000;
+    p.state = 1;
+    p.life = 50000000;
+}
+
+// The coin that starts the hoppers: seven of them drop in around it.
+void releaseHoppers(Game& g, int32_t x) {
+    g.blocks.content[7] = 80;
+    playSoundEffect(g, g.assets.sound.coin);
+    static constexpr int32_t kPlaces[7][2] = {
+        {-25000, -12000}, {-29000, -3000}, {13000, -6000}, {14000, -9000},
+        {19000, -12000},  {20000, -6000},  {25000, -7000},
+    };
+    for (const auto& place : kPlaces) spawnEnemy(g, x + place[0], place[1], 0, 0, 110, 0);
+    g.blocks.y[0] += 9000;
+}
+
+}  // namespace
+
+void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
+    const int32_t v = variant;
+    switch (type) {
+    case 100:
+        if (v == 0) {
+            playerSays(g, 1);
+            playSoundEffect(g, g.assets.sound.powerup);
+        } else if (v == 1) {
+            playerSays(g, 2);
+            playSoundEffect(g, g.assets.sound.powerup);
+        } else if (v == 2) {
+            becomeGiant(g);
+        }
+        break;
+    case 101:
+        g.player.life -= 1;
+        playerSays(g, 11);
+        break;
+    case 102:
+        g.player.life -= 1;
+        playerSays(g, 10);
+        break;
+    case 105:
+        if (v == 0) {
+            playSoundEffect(g, g.assets.sound.coin);
+            g.fixtures.state[26] = 6;
+        } else if (v == 1) {
+            releaseHoppers(g, x);
+        }
+        break;
+    case 110:
+        g.player.life -= 1;
+        playerSays(g, 3);
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,74 @@
+// Spawn points and the enemy creator. A spawn point comes to life when its
+// place comes into view, and again when the player comes back to it later.
+#include <cstdint>
+
+#include "game/assets.h"
+#include "game/game.h"
+#include "platform/kit.h"
+#include "game/wrappers.h"
+#include "game/objects/objects.h"
+
+void spawnEnemy(Game& g, int32_t x, int32_t y, int32_t pushX, int32_t vy, int32_t type, int32_t variant) {
+    Enemies& e = g.enemies;
+    const int32_t c = slotIndex(g.nextEnemy, kEnemyRotation);
+
+    e.x[c] = x;
+    e.y[c] = y;
+    e.pushX[c] = pushX;
+    e.vy[c] = vy;
+    // Rotating bars carry their length in the variant; their pushX does nothing.
+    if (variant > 100) e.pushX[c] = variant;
+    e.type[c] = type;
+    if (variant >= 0 && variant <= 99100) e.variant[c] = variant;
+
+    // Walk towards the player; a creature rising out of a block walks right,
+    // one held back for 20 frames walks left.
+    e.dir[c] = (x - g.scrollX <= g.player.x + g.player.width / 2) ? 1 : 0;
+    if (e.emerge[c] >= 1) e.dir[c] = 1;
+    if (e.emerge[c] == 20) e.dir[c] = 0;
+
+    e.width[c] = enemyTypeWidth(g, type);
+    e.height[c] = enemyTypeHeight(g, type);
+
+    if (type == 7 && g.kit->isSoundPlaying(g.assets.sound.kirra) != 1) playSoundEffect(g, g.assets.sound.kirra);
+    if (type == 10 && g.kit->isSoundPlaying(g.assets.sound.tekifire) != 1)
+        playSoundEffect(g, g.assets.sound.tekifire);
+
+    e.physics[c] = 1;
+    if (type == 87) e.timer[c] = randomInt(g, 179) - 90;
+
+    g.nextEnemy = c + 1;
+    if (g.nextEnemy >= kEnemyRotation) g.nextEnemy = 0;
+}
+
+void updateEnemySpawns(Game& g) {
+    EnemySpawns& s = g.enemySpawns;
+    for (int32_t i = 0; i < kSpawnSlots; ++i) {
+        if (s.x[i] < -80000) continue;
+        if (s.cooldown[i] >= 0) s.cooldown[i] -= 1;
+
+        const int32_t sx = s.x[i] - g.scrollX;
+        const int32_t sy = s.y[i] - g.scrollY;
+        const int32_t tw = enemyTypeWidth(g, s.type[i]);
+
+        for (int m = 0; m < 2; ++m) {
+            bool fire = false;
+            // Re-entry at the right edge while the player moves right, at the
+            // left edge while he moves left; standing still re-fires nothing.
+            if (m == 0 && s.hold[i] == 0 && s.cooldown[i] < 0 && sx >= 50000 && sx < g.player.vx + 50000) {
+                fire = true;
+            } else if (m == 1 && s.hold[i] == 0 && s.cooldown[i] < 0 && g.player.vx - tw - 400 <= sx &&
+                       sx < -400 - tw) {
+                fire = true;
+            } else if (s.hold[i] == 1 && sx >= -tw && sx <= 52000 && sy >= -9000 && sy <= 46000 &&
+                       s.cooldown[i] < 0) {
+                s.hold[i] = 0;
+                fire = true;
+            }
+            if (!fire) continue;
+            // Enemies of type 10 and above come only once.
+            s.cooldown[i] = s.type[i] >= 10 ? 9999999 : 401;
+            spawnEnemy(g, s.x[i], s.y[i], 0, 0, s.type[i], s.variant[i]);
+        }
+    }
+}

@@ -1,0 +1,20 @@
+// The two back ends of the kit.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/kit.h"
+
+struct WindowOptions {
+    bool verbose = false;
+    // A replay file feeds the keys: the hint window's key wait returns at
+    // once, as in the headless back end (the replay's later frames carry the
+    // keys). With live keys, also while recording, it waits for a real key.
+    bool replayFeedsKeys = false;
+};
+
+// A real window with sound and devices (SDL2).
+std::unique_ptr<Kit> makeSdlKit(const WindowOptions& options);
+// No window, no sound output, no waiting: a virtual clock that advances one
+// frame budget per wait, and the same picture as the window, offscreen.
+std::unique_ptr<Kit> makeHeadlessKit();

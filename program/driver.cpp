@@ -13,7 +13,8 @@
 #include <sstream>
 
 #include "platform/backends.h"
-#include "game/frame.h"
+#include "program/frame.h"
+#include "program/load_assets.h"
 #include "game/game.h"
 #include "platform/window_control.h"
 #include "platform/paths.h"
@@ -167,7 +168,7 @@ std::vector<std::pair<std::string, std::string>> traceValues(const Game& g, int6
                                                              const std::vector<std::string>& sounds) {
     auto n = [](int64_t v) { return std::to_string(v); };
     const Player& p = g.player;
-    std::string music = g.kit ? g.kit->soundName(g.currentBgm) : "";
+    std::string music = soundFileName(g.assets, g.currentBgm);
     std::string soundList = "[";
     for (size_t i = 0; i < sounds.size(); ++i) soundList += (i ? "," : "") + jsonString(sounds[i]);
     soundList += "]";
@@ -258,15 +259,14 @@ std::string dumpJson(const Game& g, int64_t frame, const std::vector<std::string
     return out + "}";
 }
 
-bool startGame(Game& g) {
-    Kit& kit = *g.kit;
+bool startGame(Game& g, Kit& kit) {
     kit.setScreenMode(480, 420, 16, 60);
     kit.setWindowIcon(127);
     kit.setWindowed(1);
     kit.setWindowTitle("Pelkin 2");
     kit.setLogFileEnabled(0);
     if (kit.kitInit() == -1) return false;
-    loadAssets(g);
+    loadAssets(g, kit);
     kit.setFontSize(16);
     kit.setFontThickness(4);
     return true;
@@ -497,15 +497,15 @@ int runProgram(int argc, char** argv) {
         std::cerr << "pelkin: no kit back end\n";
         return -1;
     }
-    auto game = std::make_unique<Game>(newGame(kit.get(), seed));
+    auto game = std::make_unique<Game>(newGame(seed));
     Game& g = *game;
-    if (!startGame(g)) return -1;
+    if (!startGame(g, *kit)) return -1;
 
     if (!o.overviewPath.empty()) {
         int32_t w, l, a;
         parseStageKey(o.overviewStage, w, l, a);
         std::string error;
-        bool ok = writeStageOverview(g, w, l, a, o.overviewPath, error);
+        bool ok = writeStageOverview(g, *kit, w, l, a, o.overviewPath, error);
         kit->kitEnd();
         if (!ok) std::cerr << "pelkin: " << error << "\n";
         return ok ? 0 : 1;
@@ -578,7 +578,7 @@ int runProgram(int argc, char** argv) {
         if (kit->isKeyDown(kKeyEscape)) break;
 
         stampFrameTime();
-        updateFrame(g);
+        runFrame(g, *kit, readFrameInput(*kit));
         ++frame;
 
         sounds.clear();

@@ -47,6 +47,6 @@ std::vector<std::pair<std::string, std::string>> traceValues(const Game& g, int6
 
 // The start-up sequence on a kit: configure, init, load assets, default font.
 // Returns false when the kit fails to start.
-bool startGame(Game& g);
+bool startGame(Game& g, Kit& kit);
 
 int runProgram(int argc, char** argv);

@@ -3,7 +3,6 @@
 #include "game/flow/flow.h"
 
 #include "game/game.h"
-#include "platform/kit.h"
 #include "game/wrappers.h"
 #include "game/player/player.h"
 
@@ -15,8 +14,8 @@ constexpr int32_t kDyingFrames = 100;
 }  // namespace
 
 void checkQuitKeys(Game& g) {
-    if (g.kit->isKeyDown(kKeyF1)) g.gameMode = 100;
-    if (g.kit->isKeyDown(kKeyO)) {
+    if (g.frameInput.keys.down[kKeyF1]) g.gameMode = 100;
+    if (g.frameInput.keys.down[kKeyO]) {
         if (g.player.life >= 1) g.player.life = 0;
         // Giving up in a side area numbered 5 or more restarts from the main area.
         if (g.stageArea >= 5) {
@@ -35,9 +34,9 @@ void startDeath(Game& g) {
     p.stateTimer = 0;
     playSoundEffect(g, g.assets.sound.death);
     // A death during a goal sequence silences its jingle too.
-    g.kit->stopSound(g.currentBgm, 0);
-    g.kit->stopSound(g.assets.sound.goal, 0);
-    g.kit->stopSound(g.assets.sound.clear4, 0);
+    stopSound(g, g.currentBgm);
+    stopSound(g, g.assets.sound.goal);
+    stopSound(g, g.assets.sound.clear4);
 }
 
 void updateDying(Game& g) {

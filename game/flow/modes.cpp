@@ -1,6 +1,5 @@
 // The mode machine's own steps: the stage start, the title and the intro.
 #include "game/game.h"
-#include "platform/kit.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 #include "game/player/player.h"
@@ -35,8 +34,8 @@ void startStage(Game& g) {
     if (g.randomStageMode == 1) scatterRandomStage(g);
 
     // Whatever music was selected last starts from its beginning and loops.
-    g.kit->stopSound(g.currentBgm, 0);
-    g.kit->playSound(g.currentBgm, 3, 1);
+    stopSound(g, g.currentBgm);
+    startMusic(g);
 }
 
 namespace {
@@ -65,18 +64,18 @@ void updateTitle(Game& g) {
     }
     // With several digits down the last in the table wins.
     for (const StageKey& k : kStageKeys) {
-        if (g.kit->isKeyDown(k.scanCode)) {
+        if (g.frameInput.keys.down[k.scanCode]) {
             g.stageWorld = k.world;
             g.stageLevel = k.level;
             g.stageArea = 0;
         }
     }
-    if (g.kit->isKeyDown(kKey0)) {
+    if (g.frameInput.keys.down[kKey0]) {
         start = 1;
         g.randomStageMode = 1;
     }
-    if (g.kit->isKeyDown(kKeyEnter)) start = 1;
-    if (g.kit->isKeyDown(kKeyZ)) start = 1;
+    if (g.frameInput.keys.down[kKeyEnter]) start = 1;
+    if (g.frameInput.keys.down[kKeyZ]) start = 1;
     if (start == 1) {
         g.gameMode = 10;
         g.lives = 2;

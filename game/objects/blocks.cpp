@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "platform/kit.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 #include "game/stage/stage.h"
@@ -18,7 +17,7 @@ constexpr int32_t kBlockSize = 3000;   // collision box; tiles sit 2900 apart
 constexpr int kClearLiftSlot = 20;     // the lift a stage-clear switch drops
 constexpr int kSwitchSpawnSlot = 3;    // the spawn point a bar switch retunes
 
-void stopMusic(Game& g) { g.kit->stopSound(g.currentBgm, 0); }
+void stopMusic(Game& g) { stopSound(g, g.currentBgm); }
 
 // The generous zone around a coin or the stage-clear switch in which the
 // player counts as touching it; the fleeing block watches the same zone.

@@ -6,7 +6,6 @@
 
 #include "game/assets.h"
 #include "game/game.h"
-#include "platform/kit.h"
 #include "game/wrappers.h"
 #include "game/objects/enemy_types.h"
 #include "game/objects/objects.h"
@@ -63,9 +62,9 @@ void poleThiefStep(Game& g, int32_t i, int32_t sx) {
         spawnEffect(g, e.x[i], e.y[i] - 28500, 0, 0, 0, 1000, 28800, 4, 20);
         if (g.player.state == 300) {
             g.player.state = 0;
-            g.kit->stopSound(g.assets.sound.goal, 0);
+            stopSound(g, g.assets.sound.goal);
             switchMusic(g, g.assets.sound.field);
-            g.kit->playSound(g.currentBgm, 3, 1);
+            startMusic(g);
         }
         for (int32_t k = 0; k < kFixtureSlots; ++k)
             if (f.kind[k] == 104) f.x[k] = -80000000;

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "platform/kit.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 
@@ -23,7 +22,7 @@ constexpr int kGuardBlock = 1;          // a kind-100 zone of variant 1 fires wh
 constexpr int kTrapBlock = 6;           // a kind-103 zone of variant 1 fires while this is still low
 constexpr int kSlidingHintBlock = 9;    // ... and sets this hint block sliding
 
-void stopMusic(Game& g) { g.kit->stopSound(g.currentBgm, 0); }
+void stopMusic(Game& g) { stopSound(g, g.currentBgm); }
 
 void spawn(Game& g, int32_t x, int32_t y, int32_t vy, int32_t type, int32_t variant = 0) {
     spawnEnemy(g, x, y, 0, vy, type, variant);

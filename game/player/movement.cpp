@@ -5,7 +5,6 @@
 #include "game/player/player.h"
 
 #include "game/game.h"
-#include "platform/kit.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 
@@ -30,7 +29,7 @@ constexpr int32_t kLatchIdle = 0, kLatchFire = 1, kLatchArmed = 10;
 
 int32_t magnitude(int32_t v) { return v < 0 ? -v : v; }   // -fwrapv: no trap on the lowest value
 
-bool jumpKeyHeld(Game& g) { return (g.input.pad & kPadUp) != 0 || g.kit->isKeyDown(kKeyZ) != 0; }
+bool jumpKeyHeld(Game& g) { return (g.input.pad & kPadUp) != 0 || g.frameInput.keys.down[kKeyZ] != 0; }
 
 // Gravity acts in the normal, giant and launch states, while dying and in the
 // goal and castle sequences; pipe travel and the pipe death float.

@@ -4,7 +4,6 @@
 #include "game/player/player.h"
 
 #include "game/game.h"
-#include "platform/kit.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 #include "game/stage/world.h"
@@ -22,7 +21,7 @@ constexpr int32_t kStateLaunchArea = 2, kStateLaunchFatal = 3, kStatePipe = 100,
 void requestAreaChange(Game& g) {
     g.areaChangePending = 1;
     g.blackoutFrames = kCoverFrames;
-    g.kit->stopSound(g.currentBgm, 0);
+    stopSound(g, g.currentBgm);
 }
 
 // Returns true when the launch changed the area (no lock decrement then).

@@ -19,7 +19,7 @@
 #include "platform/window_mark.h"
 #include "platform/paths.h"
 #include "platform/window_scale.h"
-#include "game/player/player.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/display.h"
 
 #include "game/game.h"
-#include "game/modes.h"
+#include "game/kinds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/display.h"
 #include "game/flow/flow.h"
 #include "game/game.h"
-#include "game/modes.h"
+#include "game/kinds.h"
 #include "game/objects/objects.h"
 #include "game/player/player.h"
 

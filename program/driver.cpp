@@ -16,6 +16,7 @@
 #include "program/frame.h"
 #include "program/load_assets.h"
 #include "game/game.h"
+#include "game/kinds.h"
 #include "platform/window_control.h"
 #include "platform/paths.h"
 #include "render/overview.h"
@@ -514,7 +515,7 @@ int runProgram(int argc, char** argv) {
     if (o.hasStage) {
         // As if the title had started it.
         g.stageWorld = o.world, g.stageLevel = o.level, g.stageArea = o.area;
-        g.gameMode = 10, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
+        g.gameMode = kModeIntro, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
     }
 
     const bool replaying = !o.replayPath.empty();

@@ -3,6 +3,7 @@
 
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "render/draw.h"
 
@@ -11,8 +12,8 @@ void drawPlayer(Paint& d) {
     const Player& p = g.player;
     if (p.facing == 0) d.mirrored = 1;   // the pictures face right
     int32_t picture;
-    if (p.state == 200) picture = sprite(g, 3, kGroupPlayer);
-    else if (p.state == 1) picture = sprite(g, 41, kGroupPlayer);
+    if (p.state == kStateDying) picture = sprite(g, 3, kGroupPlayer);
+    else if (p.state == kStateGiant) picture = sprite(g, 41, kGroupPlayer);
     else if (p.onGround == 1) picture = sprite(g, p.walkFrame == 0 ? 0 : 1, kGroupPlayer);
     else picture = sprite(g, 2, kGroupPlayer);
     drawPicture(d, p.x / 100, p.y / 100, picture);
@@ -21,7 +22,7 @@ void drawPlayer(Paint& d) {
 
 namespace {
 
-bool isFireBar(int32_t type) { return type == 87 || type == 88; }
+bool isFireBar(int32_t type) { return type == kEnemyFireBar || type == kEnemyFireBarReverse; }
 
 void drawEnemy(Paint& d, int i) {
     const Game& g = d.g;

@@ -2,7 +2,7 @@
 // over the top of the play field, shows its text, waits for a key and closes
 // from its top edge (the display step moves it; this draws what it shows).
 #include "game/game.h"
-#include "game/modes.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "render/paint.h"
 #include "render/hint.h"

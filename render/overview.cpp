@@ -8,6 +8,7 @@
 
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "render/paint.h"
 #include "render/draw.h"
@@ -75,7 +76,7 @@ bool writeStageOverview(Game& g, Kit& kit, int32_t world, int32_t level, int32_t
                         std::string& error) {
     // The stage start's build steps, without music or the random stage.
     g.stageWorld = world, g.stageLevel = level, g.stageArea = area;
-    g.gameMode = 1, g.stageReady = 1, g.zoneGreeting = 0, g.stageTheme = 1;
+    g.gameMode = kModePlay, g.stageReady = 1, g.zoneGreeting = 0, g.stageTheme = 1;
     g.checkpointsPassed = 0, g.randomStageMode = 0;
     g.player = Player{};
     g.player.x = 5600, g.player.y = 32000, g.player.facing = 1, g.player.life = 1;

@@ -2,7 +2,7 @@
 
 #include "game/assets.h"
 #include "game/game.h"
-#include "game/modes.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "render/draw.h"
 

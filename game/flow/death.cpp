@@ -3,18 +3,18 @@
 #include "game/flow/flow.h"
 
 #include "game/game.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/player/player.h"
 
 namespace {
 constexpr int32_t kDyingLife = -20;   // outside -9..0, so the death starts only once
-constexpr int32_t kStateDying = 200;
 constexpr int32_t kHangFrames = 12;
 constexpr int32_t kDyingFrames = 100;
 }  // namespace
 
 void checkQuitKeys(Game& g) {
-    if (g.frameInput.keys.down[kKeyF1]) g.gameMode = 100;
+    if (g.frameInput.keys.down[kKeyF1]) g.gameMode = kModeTitle;
     if (g.frameInput.keys.down[kKeyO]) {
         if (g.player.life >= 1) g.player.life = 0;
         // Giving up in a side area numbered 5 or more restarts from the main area.
@@ -54,7 +54,7 @@ void updateDying(Game& g) {
     if (b >= kDyingFrames) {
         g.lives -= 1;
         g.stageReady = 0;
-        g.gameMode = 10;
+        g.gameMode = kModeIntro;
         p.inputLock = 0;
         p.stateTimer = 0;
     }

@@ -1,6 +1,7 @@
 // The ending: the credits rise over the last stage's background, then the
 // game returns to the title.
 #include "game/game.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/credits.h"
 #include "game/flow/flow.h"
@@ -26,7 +27,7 @@ void updateEnding(Game& g) {
     // Exactly -200 only: with Space held the lines step past it and the music plays on.
     if (last == -200) switchMusic(g, g.assets.sound.puyo);
     if (last <= -400) {
-        g.gameMode = 100;
+        g.gameMode = kModeTitle;
         g.lives = 2;
         g.endingRequest = 0;
         g.modeTimer = 0;

@@ -1,5 +1,6 @@
 // The mode machine's own steps: the stage start, the title and the intro.
 #include "game/game.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 #include "game/player/player.h"
@@ -21,7 +22,7 @@ void startStage(Game& g) {
     p.vy = 0;
     p.width = 3000;
     p.height = 3600;
-    p.state = 0;
+    p.state = kStateNormal;
 
     g.scrollX = 0;
     g.scrollY = 0;
@@ -77,7 +78,7 @@ void updateTitle(Game& g) {
     if (g.frameInput.keys.down[kKeyEnter]) start = 1;
     if (g.frameInput.keys.down[kKeyZ]) start = 1;
     if (start == 1) {
-        g.gameMode = 10;
+        g.gameMode = kModeIntro;
         g.lives = 2;
         g.checkpointsPassed = 0;
         g.modeTimer = 0;
@@ -89,7 +90,7 @@ void updateIntro(Game& g) {
     g.modeTimer += 1;
     // At or past 30: a timer that came in above 30 must not hold the intro for ever.
     if (g.modeTimer >= 30) {
-        g.gameMode = 1;
+        g.gameMode = kModePlay;
         g.modeTimer = 0;
         g.stageReady = 0;
     }

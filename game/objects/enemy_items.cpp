@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/enemy_types.h"
 #include "game/objects/objects.h"
@@ -24,7 +25,7 @@ void becomeGiant(Game& g) {
     playSoundEffect(g, g.assets.sound.powerup);
     p.x -= 1100;
     p.y -= 4000;
-    p.state = 1;
+    p.state = kStateGiant;
     p.life = 50000000;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 
@@ -67,7 +68,7 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
     const int32_t w = f.width[i], h = f.height[i];
     bool crushed = false;
 
-    if (kind == 51) {
+    if (kind == kFixtureFallingRow) {
         if (f.state[i] == 0 && platformSetOff(g, i, sx, sy)) {
             f.state[i] = 1;
             f.counter[i] = f.variant[i] == 4 ? 100 : 0;
@@ -80,7 +81,7 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
             }
         }
     }
-    if (kind == 52) {
+    if (kind == kFixtureFallingBlock) {
         if (f.state[i] == 0 && sx + 2200 < p.x + p.width && p.x < sx + w - 2700 && sy - 3000 < p.y + p.height) {
             f.state[i] = 1;
             f.counter[i] = 0;
@@ -112,18 +113,18 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
         }
     }
 
-    if (kind == 50 && sx + 2800 < p.x + p.width && p.x < sx + w - 3000 && sy - 1000 < p.y + p.height &&
-        p.y + p.height < sy + 5400 && p.onGround == 1 && g.input.downHeld == 1 && p.state == 0) {
+    if (kind == kFixturePipe && sx + 2800 < p.x + p.width && p.x < sx + w - 3000 && sy - 1000 < p.y + p.height &&
+        p.y + p.height < sy + 5400 && p.onGround == 1 && g.input.downHeld == 1 && p.state == kStateNormal) {
         const int32_t v = f.variant[i];
         if (v == 0 || v == 1 || v == 2 || v == 5 || v == 6) {
-            p.state = 100;
+            p.state = kStatePipe;
             p.stateTimer = 0;
             p.pipeKind = v;
             playSoundEffect(g, g.assets.sound.dokan);
         }
     }
-    if (kind == 40 && sx - 300 < p.x + p.width && p.x < sx + w - 1000 && sy + 1000 < p.y &&
-        p.y + p.height < sy + 6400 && p.onGround == 1 && g.input.horizontal == 1 && p.state == 0) {
+    if (kind == kFixtureSidePipe && sx - 300 < p.x + p.width && p.x < sx + w - 1000 && sy + 1000 < p.y &&
+        p.y + p.height < sy + 6400 && p.onGround == 1 && g.input.horizontal == 1 && p.state == kStateNormal) {
         const int32_t v = f.variant[i];
         if (v == 0 || v == 2 || v == 6) {
             p.state = v == 6 ? 3 : 100;   // variant 6 throws the player up to his death
@@ -189,7 +190,7 @@ void zone102(Game& g, int i) {
         f.x[i] = kPassedX;
         p.vy = 0;
         stopMusic(g);
-        p.state = 302;
+        p.state = kStateCastleWalk;
         p.stateTimer = 0;
         playSoundEffect(g, g.assets.sound.clear4);
     }
@@ -203,7 +204,7 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
     Player& p = g.player;
     const int32_t w = f.width[i], h = f.height[i];
 
-    if (f.kind[i] == 180) {
+    if (f.kind[i] == kFixtureSpitter) {
         // The spitter throws regardless of the player, once per period.
         f.counter[i] += 1;
         if (f.counter[i] >= f.state[i]) {
@@ -259,16 +260,16 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
             }
             break;
         case 300:
-            if (p.state == 0 && p.y < sy + h - 2800 && p.life > 0) {
+            if (p.state == kStateNormal && p.y < sy + h - 2800 && p.life > 0) {
                 stopMusic(g);
-                p.state = 300;
+                p.state = kStateGoalPole;
                 p.stateTimer = 0;
                 p.x = f.x[i] - g.scrollX - 2000;
                 playSoundEffect(g, g.assets.sound.goal);
             }
             break;
         case 500:
-            if (p.state == 0 && p.life > 0) {
+            if (p.state == kStateNormal && p.life > 0) {
                 g.checkpointsPassed += 1;
                 f.x[i] = kPassedX;
             }
@@ -285,8 +286,8 @@ void updateFixtures(Game& g) {
         const int32_t sx = f.x[i] - g.scrollX;
         const int32_t sy = f.y[i] - g.scrollY;
         if (sx + f.width[i] < -12000 || sx > 48000) continue;
-        const bool solid = f.kind[i] < 100 || f.kind[i] == 200;
-        if (solid && g.player.state < 10)
+        const bool solid = f.kind[i] < kFixtureZoneFirst || f.kind[i] == kFixtureWall;
+        if (solid && g.player.state <= kStateFreeMoveLimit)
             solidBranch(g, i, sx, sy);
         else
             zoneBranch(g, i, sx, sy);

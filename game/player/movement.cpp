@@ -5,6 +5,7 @@
 #include "game/player/player.h"
 
 #include "game/game.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 
@@ -34,10 +35,14 @@ bool jumpKeyHeld(Game& g) { return (g.input.pad & kPadUp) != 0 || g.frameInput.k
 // Gravity acts in the normal, giant and launch states, while dying and in the
 // goal and castle sequences; pipe travel and the pipe death float.
 bool feelsGravity(int32_t state) {
-    return state < 10 || state == 200 || state == 300 || state == 301 || state == 302;
+    return state <= kStateFreeMoveLimit || state == kStateDying || state == kStateGoalPole ||
+           state == kStateLastCastleWalk || state == kStateCastleWalk;
 }
 
-bool feelsFriction(int32_t state) { return state < 10 || state == 300 || state == 301 || state == 302; }
+bool feelsFriction(int32_t state) {
+    return state <= kStateFreeMoveLimit || state == kStateGoalPole || state == kStateLastCastleWalk ||
+           state == kStateCastleWalk;
+}
 
 void walkLeft(Game& g, int32_t a, bool slippery, int32_t grounded) {
     Player& p = g.player;
@@ -153,7 +158,7 @@ void applyPlayerMotion(Game& g) {
 
     if (feelsGravity(p.state)) p.vy += kGravity;
 
-    if (p.state == 0) {
+    if (p.state == kStateNormal) {
         if (p.vx >= 801 && p.vx <= 999)
             p.vx = 800;
         else if (p.vx > 1000)
@@ -182,7 +187,7 @@ void applyPlayerMotion(Game& g) {
 
     p.onGround = 0;   // the object passes set it again
 
-    if (p.state <= 9 && p.life >= 1) {
+    if (p.state <= kStateFreeMoveLimit && p.life >= 1) {
         if (p.x < kScreenLeft) {
             p.x = kScreenLeft;
             p.vx = 0;

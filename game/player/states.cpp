@@ -4,6 +4,7 @@
 #include "game/player/player.h"
 
 #include "game/game.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 #include "game/stage/world.h"
@@ -13,9 +14,6 @@ namespace {
 constexpr int32_t kParkedY = -80000000;   // far above the screen, out of reach of every test
 constexpr int32_t kLaunchTop = -6000;     // 60 pixels above the top edge
 constexpr int32_t kCoverFrames = 20;
-
-constexpr int32_t kStateLaunchArea = 2, kStateLaunchFatal = 3, kStatePipe = 100, kStateDying = 200,
-                  kStateGoal = 300, kStateLastCastle = 301, kStateCastle = 302, kStatePipeDeath = 2000;
 
 // Leaves the area: the next stage start builds the new one once the cover ends.
 void requestAreaChange(Game& g) {
@@ -34,7 +32,7 @@ bool updateLaunchToArea(Game& g) {
         g.stageArea += 5;
         requestAreaChange(g);
         p.stateTimer = 0;
-        p.state = 0;
+        p.state = kStateNormal;
         p.inputLock = -1;
         return true;
     }
@@ -60,7 +58,7 @@ void updatePipe(Game& g, int32_t f) {
         if (f == 17) p.y = kParkedY;
         if (f == 160) {
             p.life -= 1;
-            p.state = 0;
+            p.state = kStateNormal;
         }
         break;
     case 10:   // the sideways pipe that spits the player back out
@@ -73,7 +71,7 @@ void updatePipe(Game& g, int32_t f) {
         }
         if (f >= 48) {
             p.life -= 1;
-            p.state = 0;
+            p.state = kStateNormal;
         }
         break;
     case 1:
@@ -127,7 +125,7 @@ void updateGoalPole(Game& g, int32_t f) {
         g.stageArea = 0;
         g.stageReady = 0;
         g.checkpointsPassed = 0;
-        g.gameMode = 10;
+        g.gameMode = kModeIntro;
         g.modeTimer = 0;
     }
 }
@@ -143,7 +141,7 @@ void addSign(Game& g, int32_t& counter, int32_t kind, int32_t x, int32_t y) {
 
 void updateCastleWalk(Game& g, int32_t f) {
     Player& p = g.player;
-    const bool last = p.state == kStateLastCastle;
+    const bool last = p.state == kStateLastCastleWalk;
     p.inputLock = 3;
     if (f <= 1) {
         p.vx = 0;
@@ -175,7 +173,7 @@ void updateCastleWalk(Game& g, int32_t f) {
             g.stageArea = 0;
             g.stageReady = 0;
             g.checkpointsPassed = 0;
-            g.gameMode = 10;
+            g.gameMode = kModeIntro;
             g.modeTimer = 0;
         }
     }
@@ -187,18 +185,18 @@ void updatePlayerState(Game& g) {
     Player& p = g.player;
     if (p.state == kStateDying) {
         updateDying(g);
-    } else if (p.state == kStateLaunchArea) {
+    } else if (p.state == kStateLaunchedUp) {
         if (updateLaunchToArea(g)) return;
-    } else if (p.state == kStateLaunchFatal) {
+    } else if (p.state == kStateLaunchedFatal) {
         updateFatalLaunch(g);
     } else if (p.state >= kStatePipe) {
         const int32_t f = p.stateTimer + 1;
         p.stateTimer = f;
         if (p.state == kStatePipe)
             updatePipe(g, f);
-        else if (p.state == kStateGoal)
+        else if (p.state == kStateGoalPole)
             updateGoalPole(g, f);
-        else if (p.state == kStateLastCastle || p.state == kStateCastle)
+        else if (p.state == kStateLastCastleWalk || p.state == kStateCastleWalk)
             updateCastleWalk(g, f);
         // the pipe death only counts; the death start takes it over
     }

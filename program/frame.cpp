@@ -11,6 +11,8 @@ FrameInput readFrameInput(Kit& kit) {
     return in;
 }
 
+FrameInput frameInputOf(const KeySet& keys) { return FrameInput{keys, padBitsFromKeys(keys)}; }
+
 void serveSounds(Kit& kit, const FrameOutput& out) {
     for (int32_t i = 0; i < out.soundCount && i < kMaxSoundRequests; ++i) {
         const SoundRequest& r = out.sounds[i];

@@ -12,6 +12,8 @@ struct Game;
 // The keys held now and the pad bits, as the kit reports them (the devices,
 // or the replay keys it has been given).
 FrameInput readFrameInput(Kit& kit);
+// The input of a frame that holds these keys.
+FrameInput frameInputOf(const KeySet& keys);
 // Plays and stops the frame's sounds on the kit, in the order asked.
 void serveSounds(Kit& kit, const FrameOutput& out);
 // Waits the rest of the frame's budget since frameStart; nothing when the

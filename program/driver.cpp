@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/backends.h"
+#include "program/crash.h"
 #include "program/options.h"
 #include "program/replay.h"
 #include "program/startup.h"
@@ -163,6 +164,13 @@ int runProgram(int argc, char** argv) {
         }
     };
 
+    // A crash leaves the run so far as a replay beside the screenshots.
+    CrashRecorder crashRecorder;
+    {
+        std::string unused;
+        crashRecorder.install(seed, screenshotFolder(unused, false));
+    }
+
     int64_t frame = 0;
     std::vector<std::string> sounds;
     WindowControl* window = windowControlOf(kit.get());
@@ -193,7 +201,7 @@ int runProgram(int argc, char** argv) {
                 else recording.runs.push_back({1, frameKeys});
             }
         } else {
-            frameKeys = kit->sampleDeviceKeys();
+            frameKeys = recordableKeys(kit->sampleDeviceKeys());
         }
         // The frame's input, read once: the game sees nothing else of the
         // keyboard and the pads.
@@ -203,6 +211,7 @@ int runProgram(int argc, char** argv) {
         stampFrameTime();
         runFrame(g, *kit, input);
         ++frame;
+        crashRecorder.frameDone(input.keys);
 
         sounds.clear();
         for (int32_t h : kit->takeStartedSounds()) sounds.push_back(kit->soundName(h));

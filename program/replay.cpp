@@ -40,15 +40,6 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-std::string keysToText(const KeySet& keys) {
-    std::string out;
-    for (const KeyName& k : kKeyNames) {
-        if (!keys.down[k.scanCode]) continue;
-        if (!out.empty()) out += '+';
-        out += k.name;
-    }
-    return out.empty() ? "-" : out;
-}
 
 }  // namespace
 
@@ -132,6 +123,16 @@ bool parseReplay(const std::string& text, const std::string& fileName, Replay& o
         return fail("the first line must be 'pelkin-replay 1'");
     }
     return true;
+}
+
+std::string keysToText(const KeySet& keys) {
+    std::string out;
+    for (const KeyName& k : kKeyNames) {
+        if (!keys.down[k.scanCode]) continue;
+        if (!out.empty()) out += '+';
+        out += k.name;
+    }
+    return out.empty() ? "-" : out;
 }
 
 std::string formatReplay(const Replay& replay) {

@@ -33,6 +33,8 @@ struct Replay {
 // naming the line and what is wrong.
 bool parseReplay(const std::string& text, const std::string& fileName, Replay& out, std::string& error);
 std::string formatReplay(const Replay& replay);
+// The keys of a run as a replay line writes them: "right+z", or "-".
+std::string keysToText(const KeySet& keys);
 // "left", "z", "f1", "0"... to a scan code; -1 for an unknown name.
 int32_t keyNameToScanCode(const std::string& name);
 // The keys a recording keeps: those with a name, with the numeric pad's

@@ -77,6 +77,10 @@ struct Game {
     int32_t blackoutFrames = 1;
     int32_t areaChangePending = 0;
     Shown shown{};
+
+    // ---- for the player's record (nothing in play reads these) ----
+    int32_t harmCause = 0;   // what harmed the player last (DeathCause)
+    int32_t harmCode = 0;
 };
 
 // A game at program start: every value as the program starts, random source

@@ -76,8 +76,13 @@ enum FixtureKind : int32_t {
     kFixturePipe = 50,
     kFixtureFallingRow = 51,
     kFixtureFallingBlock = 52,
-    kFixtureZoneFirst = 100,    // 100 and up: trigger zones, not solid
-    kFixtureCloudZone = 104,   // sends five clouds
+    kFixtureRiserZone = 100,    // 100 to 105: trigger zones, not solid
+    kFixtureZoneFirst = 100,
+    kFixtureSinkerZone = 101,
+    kFixtureSurpriseZone = 102, // by its variant: an enemy jumps out, a gem, the way on
+    kFixtureCloudSpeechZone = 103,
+    kFixtureCloudZone = 104,    // sends five clouds
+    kFixtureSplitZone = 105,    // the stepping stone splits
     kFixtureSpitter = 180,
     kFixtureWall = 200,         // solid although above 100
     kFixtureGoal = 300,

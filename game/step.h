@@ -42,6 +42,10 @@ struct FrameOutput {
     bool quit = false;
     // The frame's length in milliseconds: 33, or 16 while Space is held.
     int32_t budgetMs = 33;
+    // The player began to die in this frame: what did it (DeathCause and its
+    // code) and where, in world pixels.
+    bool died = false;
+    int32_t deathCause = 0, deathCode = 0, deathX = 0, deathY = 0;
 };
 
 // Advances the game by one frame: clock-free, drawing-free.

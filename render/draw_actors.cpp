@@ -37,45 +37,45 @@ void drawEnemy(Paint& d, int i) {
 
     d.mirrored = e.dir[i] == 1 ? 1 : 0;   // the pictures face left
     bool turnedOver = false;
-    if ((t == 3 && v == 1) || (t == 9 && e.vy[i] > 0)) {
+    if ((t == kEnemyRiser && v == 1) || (t == kEnemyLeaper && e.vy[i] > 0)) {
         turnedOver = true;
         const int32_t picture = sprite(g, t, kGroupEnemy);
         if (picture != 0) d.kit.drawImageRotated(x + 13, y + 15, 1.0, 3.141592653589793, picture, 1, 0, 0);
     }
     if (t >= 100) d.mirrored = 0;   // items never turn
-    if (!turnedOver && t < 200 && t != 6 && t != 30 && t != 79 && t != 86 && !((t == 80 || t == 81) && v == 1))
+    if (!turnedOver && t < 200 && t != kEnemyGrabber && t != kEnemyEater && t != kEnemyCloud && t != kEnemyDropper && !((t == kEnemyBiter || t == kEnemyBiterFed) && v == 1))
         drawPicture(d, x, y, sprite(g, t, kGroupEnemy));
 
     switch (t) {
-    case 6: {
+    case kEnemyGrabber: {
         const int32_t timer = e.timer[i];
         const bool second = (timer >= 10 && timer <= 19) || (timer >= 100 && timer <= 119) || timer >= 200;
         drawPicture(d, x, y, sprite(g, second ? 150 : 6, kGroupEnemy));
         break;
     }
-    case 30:
+    case kEnemyEater:
         if (v == 0) drawPicture(d, x, y, sprite(g, 30, kGroupEnemy));
         else if (v == 1) drawPicture(d, x, y, sprite(g, 155, kGroupEnemy));
         break;
-    case 81:
+    case kEnemyBiterFed:
         if (v == 1) drawPicture(d, x, y, sprite(g, 130, kGroupEnemy));
         break;
-    case 79: {
+    case kEnemyCloud: {
         const int32_t yellow = d.kit.colour(250, 250, 0);
         d.kit.drawBox(x, y, x + w, y + h, yellow, 1);
         d.kit.drawBox(x, y, x + w, y + h, black, 0);
         break;
     }
-    case 82:
+    case kEnemyTopBiter:
         if (v == 0) drawPicture(d, x, y, sprite(g, 5 + row, kGroupBlock));
         else if (v == 1) drawPicture(d, x, y, sprite(g, 4 + row, kGroupBlock));
         else if (v == 2) drawPicture(d, x, y, sprite(g, 1, kGroupBlock2));
         break;
-    case 83:
+    case kEnemyTopBiterFed:
         if (v == 0) drawPicture(d, x + 10, y + 9, sprite(g, 5 + row, kGroupBlock));
         else if (v == 1) drawPicture(d, x + 10, y + 9, sprite(g, 4 + row, kGroupBlock));
         break;
-    case 85: {
+    case kEnemyPolePillar: {
         const int32_t white = d.kit.colour(255, 255, 255);
         d.kit.drawBox(x + 10, y, x + 20, y + h, white, 1);
         d.kit.drawBox(x + 10, y, x + 20, y + h, black, 0);
@@ -83,14 +83,14 @@ void drawEnemy(Paint& d, int i) {
         d.kit.drawOval(x + 14, y, 10, 10, black, 0, 1);
         break;
     }
-    case 86: {   // looks up while the player is near
+    case kEnemyDropper: {   // looks up while the player is near
         const int32_t ex = e.x[i] - g.scrollX;
         const bool near =
             ex - g.player.width - 4000 <= g.player.x && g.player.x <= ex + e.width[i] + 4000;
         drawPicture(d, x, y, sprite(g, near ? 152 : 86, kGroupEnemy));
         break;
     }
-    case 200: drawPicture(d, x, y, sprite(g, 0, kGroupEnemy)); break;
+    case kEnemyRunner: drawPicture(d, x, y, sprite(g, 0, kGroupEnemy)); break;
     default: break;
     }
 }
@@ -124,7 +124,7 @@ void drawFireBars(Paint& d) {
             const double r = 18.0 * j;
             const int32_t dx = static_cast<int32_t>(r * std::cos(a));
             const int32_t dy = static_cast<int32_t>(r * std::sin(a));
-            const int32_t cx = t == 87 ? x + dx : x - dx, cy = y + dy;
+            const int32_t cx = t == kEnemyFireBar ? x + dx : x - dx, cy = y + dy;
             d.kit.drawOval(cx, cy, 8, 8, orange, 1, 1);
             d.kit.drawOval(cx, cy, 8, 8, black, 0, 1);
         }

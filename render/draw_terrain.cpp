@@ -1,6 +1,7 @@
 // Blocks and fixtures: the ground, the pipes and everything solid.
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "render/draw.h"
 
@@ -19,24 +20,24 @@ void drawBlocks(Paint& d) {
 
         if (k < 100) drawPicture(d, x, y, sprite(g, k + row, kGroupBlock));
         if (c != 10) {   // content 10 hides the special blocks
-            if ((k >= 100 && k <= 103) || (k == 104 && c == 1) || (k == 114 && c == 1) || k == 116)
+            if ((k >= 100 && k <= 103) || (k == kBlockHopper && c == 1) || (k == kBlockTrick && c == 1) || k == kBlockSwitchSprout)
                 drawPicture(d, x, y, question);
-            if (k == 112 || (k == 104 && c == 0) || (k == 115 && c == 1)) drawPicture(d, x, y, brick);
-            if (k == 111 || k == 113 || (k == 115 && c == 0) || k == 124) drawPicture(d, x, y, used);
+            if (k == kBlockCoinBrick || (k == kBlockHopper && c == 0) || (k == kBlockCrumbling && c == 1)) drawPicture(d, x, y, brick);
+            if (k == kBlockFountain || k == kBlockCoinPayout || (k == kBlockCrumbling && c == 0) || k == kBlockBarSwitch) drawPicture(d, x, y, used);
         }
-        if (k == 117 && c == 1) drawPicture(d, x, y, sprite(g, 4, kGroupBlock2));
-        if (k == 117 && c > 2) drawPicture(d, x, y, sprite(g, 3, kGroupBlock2));
-        if (k == 115 && c == 3) drawPicture(d, x, y, brick);
-        if (k == 120 && c != 1) drawPicture(d, x + 3, y + 2, sprite(g, 16, kGroupBlock));
+        if (k == kBlockJumpPad && c == 1) drawPicture(d, x, y, sprite(g, 4, kGroupBlock2));
+        if (k == kBlockJumpPad && c > 2) drawPicture(d, x, y, sprite(g, 3, kGroupBlock2));
+        if (k == kBlockCrumbling && c == 3) drawPicture(d, x, y, brick);
+        if (k == kBlockSpring && c != 1) drawPicture(d, x + 3, y + 2, sprite(g, 16, kGroupBlock));
         switch (k) {
-        case 130: drawPicture(d, x, y, sprite(g, 10, kGroupBlock2)); break;
-        case 131: drawPicture(d, x, y, sprite(g, 11, kGroupBlock2)); break;
-        case 140: drawPicture(d, x, y, sprite(g, 12, kGroupBlock2)); break;
-        case 141: drawPicture(d, x, y, sprite(g, 13, kGroupBlock2)); break;
-        case 142: drawPicture(d, x, y, sprite(g, 14, kGroupBlock2)); break;
-        case 300: case 301: drawPicture(d, x, y, sprite(g, 1, kGroupBlock2)); break;
-        case 400: drawPicture(d, x, y, sprite(g, 2, kGroupBlock2)); break;
-        case 800: drawPicture(d, x + 2, y + 1, sprite(g, 0, kGroupItem)); break;
+        case kBlockSwitchA: drawPicture(d, x, y, sprite(g, 10, kGroupBlock2)); break;
+        case kBlockSwitchB: drawPicture(d, x, y, sprite(g, 11, kGroupBlock2)); break;
+        case kBlockClearSwitch: drawPicture(d, x, y, sprite(g, 12, kGroupBlock2)); break;
+        case kBlockDecor: drawPicture(d, x, y, sprite(g, 13, kGroupBlock2)); break;
+        case kBlockPillar: drawPicture(d, x, y, sprite(g, 14, kGroupBlock2)); break;
+        case kBlockHint: case kBlockFakeHint: drawPicture(d, x, y, sprite(g, 1, kGroupBlock2)); break;
+        case kBlockPSwitch: drawPicture(d, x, y, sprite(g, 2, kGroupBlock2)); break;
+        case kBlockCoin: drawPicture(d, x + 2, y + 1, sprite(g, 0, kGroupItem)); break;
         default: break;
         }
     }
@@ -57,7 +58,6 @@ CellRange visibleCells(int32_t origin, int32_t last, int32_t windowSize) {
 }
 
 void drawGrid(Paint& d, int32_t x, int32_t y, int32_t columns, int32_t rows, int32_t picture) {
-    const Game& g = d.g;
     if (picture == 0) return;
     const CellRange cn = visibleCells(x, columns, 480), cm = visibleCells(y, rows, 420);
     for (int32_t n = cn.first; n <= cn.last; ++n)
@@ -114,13 +114,13 @@ void drawFixtures(Paint& d) {
             d.kit.drawLine(x, y, x + w, y, black, 1);
             d.kit.drawLine(x, y + h, x + w, y + h, black, 1);
             break;
-        case 51:
+        case kFixtureFallingRow:
             if (variant == 0) drawGrid(d, x, y, f.n, 0, sprite(g, 1, kGroupBlock));
             else if (variant == 1 || variant == 2) drawGrid(d, x, y, f.n, 0, sprite(g, 31, kGroupBlock));
             else if (variant == 3 || variant == 4) drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock));
             else if (variant == 10) drawGrid(d, x, y, f.n, 0, sprite(g, 65, kGroupBlock));
             break;
-        case 52:
+        case kFixtureFallingBlock:
             if (variant == 0) {
                 // A ground surface with the ground below it (the surface again in theme 4).
                 const int32_t top = sprite(g, 5 + row, kGroupBlock);
@@ -136,7 +136,7 @@ void drawFixtures(Paint& d) {
                 drawGrid(d, x, y, f.n, f.m, sprite(g, 5 + row, kGroupBlock));
             }
             break;
-        case 300: {   // the goal pole
+        case kFixtureGoal: {   // the goal pole
             d.kit.drawBox(x + 10, y, x + 20, y + h - 8, d.kit.colour(255, 255, 255), 1);
             d.kit.drawBox(x + 10, y, x + 20, y + h - 8, black, 0);
             d.kit.drawOval(x + 14, y, 10, 10, d.kit.colour(250, 250, 0), 1, 1);
@@ -157,18 +157,18 @@ void drawFixturesOver(Paint& d) {
         const int32_t x = f.x, y = f.y, w = f.w, h = f.h;
         const int32_t black = d.kit.colour(0, 0, 0), green = d.kit.colour(0, 230, 0);
         switch (g.fixtures.kind[i]) {
-        case 40:   // side pipe
+        case kFixtureSidePipe:   // side pipe
             d.kit.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
             d.kit.drawBox(x, y + 1, x + w, y + 1 + h, black, 0);
             break;
-        case 50:   // pipe with rim: the body, then the rim over it
+        case kFixturePipe:   // pipe with rim: the body, then the rim over it
             d.kit.drawBox(x + 5, y + 30, x + 55, y + h, green, 1);
             d.kit.drawLine(x + 5, y + 30, x + 5, y + h, black, 1);
             d.kit.drawLine(x + 55, y + 30, x + 55, y + h, black, 1);
             d.kit.drawBox(x, y + 1, x + 60, y + 31, green, 1);
             d.kit.drawBox(x, y + 1, x + 60, y + 31, black, 0);
             break;
-        case 200: drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock)); break;
+        case kFixtureWall: drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock)); break;
         default: break;
         }
     }

@@ -3,6 +3,7 @@
 #include "game/flow/flow.h"
 
 #include "game/game.h"
+#include "game/harm.h"
 #include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/player/player.h"
@@ -16,7 +17,10 @@ constexpr int32_t kDyingFrames = 100;
 void checkQuitKeys(Game& g) {
     if (g.frameInput.keys.down[kKeyF1]) g.gameMode = kModeTitle;
     if (g.frameInput.keys.down[kKeyO]) {
-        if (g.player.life >= 1) g.player.life = 0;
+        if (g.player.life >= 1) {
+            noteHarm(g, kCauseGiveUp, 0);
+            g.player.life = 0;
+        }
         // Giving up in a side area numbered 5 or more restarts from the main area.
         if (g.stageArea >= 5) {
             g.stageArea = 0;
@@ -28,6 +32,12 @@ void checkQuitKeys(Game& g) {
 void startDeath(Game& g) {
     Player& p = g.player;
     if (p.life < -9 || p.life > 0) return;
+    // For the player's record: what did it, and where.
+    FrameOutput& out = g.frameOutput;
+    out.died = true;
+    out.deathCause = g.harmCause, out.deathCode = g.harmCode;
+    out.deathX = (g.scrollX + p.x) / 100, out.deathY = (g.scrollY + p.y) / 100;
+    g.harmCause = kCauseUnknown, g.harmCode = 0;
     p.inputLock = 12;
     p.life = kDyingLife;
     p.state = kStateDying;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/harm.h"
 #include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
@@ -81,13 +82,14 @@ void topTest(Game& g, int32_t i, int32_t sx, int32_t sy) {
           p.y + p.height < sy + kBlockSize && p.vy >= -100))
         return;
     switch (g.blocks.type[i]) {
-        case 115: breakBlock(g, i); break;
-        case 400: pressPSwitch(g, i); break;
-        case 117: launchFromPad(g, i); break;
-        case 118: break;   // the player falls through from above
-        case 120:          // spring: thrown up out of the view
+        case kBlockCrumbling: breakBlock(g, i); break;
+        case kBlockPSwitch: pressPSwitch(g, i); break;
+        case kBlockJumpPad: launchFromPad(g, i); break;
+        case kBlockFallThrough: break;   // the player falls through from above
+        case kBlockSpring:          // spring: thrown up out of the view
             p.vy = -2400;
             p.state = kStateLaunchedFatal;
+            noteHarm(g, kCauseBlock, kBlockSpring);
             p.stateTimer = 0;
             break;
         default:           // carried, sunk one pixel into the block
@@ -108,17 +110,18 @@ bool bottomTest(Game& g, int32_t i, int32_t sx, int32_t sy) {
     p.y = sy + 3200;
     if (p.vy < 0) p.vy = (-p.vy * 2) / 3;   // bounces down at two thirds
     switch (b.type[i]) {
-        case 1: breakBlock(g, i); break;
-        case 2:
+        case kBlockBrick: breakBlock(g, i); break;
+        case kBlockQuestion:
             coinPop(g, i);
             b.type[i] = kBlockUsed;
             break;
-        case 7:
+        case kBlockHidden:
             coinPop(g, i);
             p.y = sy + 3200;
             b.type[i] = kBlockUsed;
             break;
-        case 10:   // a block that hurts the head, whatever the protection
+        case kBlockStinging:   // a block that hurts the head, whatever the protection
+            noteHarm(g, kCauseBlock, kBlockStinging);
             p.life -= 1;
             p.speechId = 3;
             p.speechTimer = 30;

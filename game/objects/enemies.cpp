@@ -5,6 +5,7 @@
 
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/harm.h"
 #include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/enemy_types.h"
@@ -185,7 +186,10 @@ void resolveTouch(Game& g, int32_t i) {
         const bool restingShell = type == kEnemyShell && e.variant[i] == 0;
         if (!restingShell) {
             if (type == kEnemyGrabber) e.timer[i] = 10;  // the grabber seizes instead of harming
-            else if (p.life >= 1) p.life -= 1;
+            else if (p.life >= 1) {
+                noteHarm(g, kCauseEnemy, type);
+                p.life -= 1;
+            }
         }
         if (p.life == 0) {
             sayKillSpeech(g, i);
@@ -196,6 +200,7 @@ void resolveTouch(Game& g, int32_t i) {
                 kickShell(g, i);
                 p.hurtTimer = 5;
             } else {
+                noteHarm(g, kCauseEnemy, type);
                 p.life -= 1;  // a moving shell hits twice
             }
         }
@@ -213,52 +218,52 @@ void resolveTouch(Game& g, int32_t i) {
 void sayKillSpeech(Game& g, int32_t i) {
     Enemies& e = g.enemies;
     switch (e.type[i]) {
-    case 0: case 4: case 7:
+    case kEnemyWalker: case kEnemyJumper: case kEnemyFlyer:
         e.speechId[i] = g.stageLevel * 10 + 991 + randomInt(g, 7);
         e.speechTimer[i] = 60;
         break;
-    case 1:
+    case kEnemyShellWalker:
         e.speechId[i] = 15 + randomInt(g, 2);
         e.speechTimer[i] = 60;
         break;
-    case 2:
+    case kEnemyShell:
         if (e.variant[i] > 0) {
             e.speechId[i] = 18;
             e.speechTimer[i] = 60;
         }
         break;
-    case 3:
+    case kEnemyRiser:
         e.speechId[i] = 20;
         e.speechTimer[i] = 60;
         break;
-    case 5:
+    case kEnemyBear:
         e.speechId[i] = 21;
         e.speechTimer[i] = 60;
         break;
-    case 31:
+    case kEnemyStander:
         e.speechId[i] = 24;
         e.speechTimer[i] = 30;
         break;
-    case 80: case 81:
+    case kEnemyBiter: case kEnemyBiterFed:
         e.speechId[i] = 30;
         e.speechTimer[i] = 60;
         break;
-    case 82:
+    case kEnemyTopBiter:
         e.speechId[i] = 31 + randomInt(g, 1);
         e.speechTimer[i] = 20;
         e.x[i] -= 1000;
         e.y[i] -= 900;
         e.type[i] = kEnemyTopBiterFed;
         break;
-    case 85:
+    case kEnemyPolePillar:
         e.speechId[i] = 85 + randomInt(g, 1);
         e.speechTimer[i] = 60;
         break;
-    case 9: case 10:
+    case kEnemyLeaper: case kEnemyFireball:
         g.player.speechId = 54;
         g.player.speechTimer = 30;
         break;
-    case 84:
+    case kEnemySpitShot:
         g.player.speechId = 50;
         g.player.speechTimer = 30;
         break;

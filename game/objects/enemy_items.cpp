@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/harm.h"
 #include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/enemy_types.h"
@@ -46,7 +47,7 @@ void releaseHoppers(Game& g, int32_t x) {
 void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
     const int32_t v = variant;
     switch (type) {
-    case 100:
+    case kItemMushroom:
         if (v == 0) {
             playerSays(g, 1);
             playSoundEffect(g, g.assets.sound.powerup);
@@ -57,15 +58,17 @@ void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
             becomeGiant(g);
         }
         break;
-    case 101:
+    case kItemFireFlower:
+        noteHarm(g, kCauseItem, kItemFireFlower);
         g.player.life -= 1;
         playerSays(g, 11);
         break;
-    case 102:
+    case kItemPoison:
+        noteHarm(g, kCauseItem, kItemPoison);
         g.player.life -= 1;
         playerSays(g, 10);
         break;
-    case 105:
+    case kItemGem:
         if (v == 0) {
             playSoundEffect(g, g.assets.sound.coin);
             g.fixtures.state[26] = 6;
@@ -73,7 +76,8 @@ void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
             releaseHoppers(g, x);
         }
         break;
-    case 110:
+    case kItemHopper:
+        noteHarm(g, kCauseItem, kItemHopper);
         g.player.life -= 1;
         playerSays(g, 3);
         break;

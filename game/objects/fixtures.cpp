@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/harm.h"
 #include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
@@ -76,6 +77,7 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
         if (f.state[i] == 1 && f.y[i] <= 60000) {
             dropStep(f, i);
             if (sx + 200 < p.x + p.width && p.x < sx + w - 200 && sy < p.y + p.height && p.y < sy + h + 200) {
+                noteHarm(g, kCauseFixture, f.kind[i]);
                 p.life -= 1;   // crushed, in every frame of the overlap
                 crushed = true;
             }
@@ -178,7 +180,7 @@ void zone102(Game& g, int i) {
 
     if (v == 10) {
         f.x[i] -= 15000;
-        f.kind[i] = 101;
+        f.kind[i] = kFixtureSinkerZone;
     } else if (v == 12) {
         for (int k = 1; k <= 3; ++k) spawn(g, x + k * 3000 - 1000, 40000, -2600, 9);
     }
@@ -219,20 +221,20 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
 
     const int32_t variant = f.variant[i];
     switch (f.kind[i]) {
-        case 100:
+        case kFixtureRiserZone:
             if (variant == 0 || (variant == 1 && b.type[kGuardBlock] != 3)) {
                 spawn(g, f.x[i] + 1000, 32000, 0, 3, 0);
                 f.x[i] = kUsedZoneX;
                 playSoundEffect(g, g.assets.sound.kirra);
             }
             break;
-        case 101:
+        case kFixtureSinkerZone:
             spawn(g, f.x[i] + 6000, -4000, 0, 3, 1);
             f.x[i] = kUsedZoneX;
             playSoundEffect(g, g.assets.sound.kirra);
             break;
-        case 102: zone102(g, i); break;
-        case 103:
+        case kFixtureSurpriseZone: zone102(g, i); break;
+        case kFixtureCloudSpeechZone:
             if (variant == 0) {
                 sayOnNextEnemy(g);
                 spawn(g, f.x[i] + 9000, f.y[i] + 2000, 0, 79, 0);
@@ -244,13 +246,13 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
                 f.x[i] = kUsedZoneX;
             }
             break;
-        case 104:
+        case kFixtureCloudZone:
             if (variant == 0) {
                 for (int k = 0; k <= 4; ++k) spawn(g, f.x[i] + 12000, f.y[i] + 5000, 0, 79, k);
                 f.x[i] = kUsedZoneX;
             }
             break;
-        case 105:
+        case kFixtureSplitZone:
             // The floor parts under a falling player, 10 pixels a frame, three times.
             if (p.onGround == 0 && p.vy >= 0) {
                 b.x[kPartingBlockLeft] -= 1000;
@@ -259,7 +261,7 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
                 if (f.variant[i] > 2) f.x[i] = kPartedZoneX;
             }
             break;
-        case 300:
+        case kFixtureGoal:
             if (p.state == kStateNormal && p.y < sy + h - 2800 && p.life > 0) {
                 stopMusic(g);
                 p.state = kStateGoalPole;

@@ -5,6 +5,7 @@
 #include "game/player/player.h"
 
 #include "game/game.h"
+#include "game/harm.h"
 #include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
@@ -199,11 +200,15 @@ void applyPlayerMotion(Game& g) {
     }
 
     if (p.y >= kLavaLine && p.life >= 0 && g.stageTheme == kLavaTheme) {
+        noteHarm(g, kCauseLava, 0);
         p.life = -2;
         p.speechTimer = 30;
         p.speechId = kSpeechLava;
     }
-    if (p.y >= kFallLine && p.life >= 0) p.life = -2;
+    if (p.y >= kFallLine && p.life >= 0) {
+        noteHarm(g, kCauseFall, 0);
+        p.life = -2;
+    }
 }
 
 void followCamera(Game& g) {

@@ -4,6 +4,7 @@
 #include "game/player/player.h"
 
 #include "game/game.h"
+#include "game/harm.h"
 #include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
@@ -57,6 +58,7 @@ void updatePipe(Game& g, int32_t f) {
         if (f <= 16) p.y += 240;
         if (f == 17) p.y = kParkedY;
         if (f == 160) {
+            noteHarm(g, kCausePipe, p.pipeKind);
             p.life -= 1;
             p.state = kStateNormal;
         }
@@ -70,6 +72,7 @@ void updatePipe(Game& g, int32_t f) {
             p.facing = 0;
         }
         if (f >= 48) {
+            noteHarm(g, kCausePipe, p.pipeKind);
             p.life -= 1;
             p.state = kStateNormal;
         }
@@ -86,6 +89,7 @@ void updatePipe(Game& g, int32_t f) {
                 p.y += 240;
         }
         if (f == 19 && (p.pipeKind == 2 || p.pipeKind == 5)) {
+            noteHarm(g, kCausePipe, p.pipeKind);
             p.life = 0;
             p.state = kStatePipeDeath;
             p.stateTimer = 0;

@@ -79,7 +79,7 @@ struct Game {
     Shown shown{};
 
     // ---- for the player's record (nothing in play reads these) ----
-    int32_t harmCause = 0;   // what harmed the player last (DeathCause)
+    int32_t harmCause = 0;   // what harmed the player last (HarmCause)
     int32_t harmCode = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "game/game.h"
 
-void noteHarm(Game& g, DeathCause cause, int32_t code) {
+void noteHarm(Game& g, HarmCause cause, int32_t code) {
     g.harmCause = cause;
     g.harmCode = code;
 }

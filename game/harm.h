@@ -6,17 +6,17 @@
 
 struct Game;
 
-enum DeathCause : int32_t {
-    kCauseUnknown = 0,
-    kCauseEnemy = 1,     // code: the enemy type
-    kCauseItem = 2,      // code: the item type
-    kCauseBlock = 3,     // code: the block kind
-    kCauseFixture = 4,   // code: the fixture kind
-    kCauseLift = 5,      // code: the lift kind
-    kCausePipe = 6,      // code: the pipe kind the player travelled
-    kCauseFall = 7,
-    kCauseLava = 8,
-    kCauseGiveUp = 9,
+enum HarmCause : int32_t {
+    kHarmUnknown = 0,
+    kHarmEnemy = 1,     // code: the enemy type
+    kHarmItem = 2,      // code: the item type
+    kHarmBlock = 3,     // code: the block kind
+    kHarmFixture = 4,   // code: the fixture kind
+    kHarmLift = 5,      // code: the lift kind
+    kHarmPipe = 6,      // code: the pipe kind the player travelled
+    kHarmFall = 7,
+    kHarmLava = 8,
+    kHarmGiveUp = 9,
 };
 
-void noteHarm(Game& g, DeathCause cause, int32_t code);
+void noteHarm(Game& g, HarmCause cause, int32_t code);

@@ -42,7 +42,7 @@ struct FrameOutput {
     bool quit = false;
     // The frame's length in milliseconds: 33, or 16 while Space is held.
     int32_t budgetMs = 33;
-    // The player began to die in this frame: what did it (DeathCause and its
+    // The player began to die in this frame: what did it (HarmCause and its
     // code) and where, in world pixels.
     bool died = false;
     int32_t deathCause = 0, deathCode = 0, deathX = 0, deathY = 0;

@@ -18,7 +18,7 @@ void checkQuitKeys(Game& g) {
     if (g.frameInput.keys.down[kKeyF1]) g.gameMode = kModeTitle;
     if (g.frameInput.keys.down[kKeyO]) {
         if (g.player.life >= 1) {
-            noteHarm(g, kCauseGiveUp, 0);
+            noteHarm(g, kHarmGiveUp, 0);
             g.player.life = 0;
         }
         // Giving up in a side area numbered 5 or more restarts from the main area.
@@ -37,7 +37,7 @@ void startDeath(Game& g) {
     out.died = true;
     out.deathCause = g.harmCause, out.deathCode = g.harmCode;
     out.deathX = (g.scrollX + p.x) / 100, out.deathY = (g.scrollY + p.y) / 100;
-    g.harmCause = kCauseUnknown, g.harmCode = 0;
+    g.harmCause = kHarmUnknown, g.harmCode = 0;
     p.inputLock = 12;
     p.life = kDyingLife;
     p.state = kStateDying;

@@ -89,7 +89,7 @@ void topTest(Game& g, int32_t i, int32_t sx, int32_t sy) {
         case kBlockSpring:          // spring: thrown up out of the view
             p.vy = -2400;
             p.state = kStateLaunchedFatal;
-            noteHarm(g, kCauseBlock, kBlockSpring);
+            noteHarm(g, kHarmBlock, kBlockSpring);
             p.stateTimer = 0;
             break;
         default:           // carried, sunk one pixel into the block
@@ -121,7 +121,7 @@ bool bottomTest(Game& g, int32_t i, int32_t sx, int32_t sy) {
             b.type[i] = kBlockUsed;
             break;
         case kBlockStinging:   // a block that hurts the head, whatever the protection
-            noteHarm(g, kCauseBlock, kBlockStinging);
+            noteHarm(g, kHarmBlock, kBlockStinging);
             p.life -= 1;
             p.speechId = 3;
             p.speechTimer = 30;

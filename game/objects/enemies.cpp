@@ -187,7 +187,7 @@ void resolveTouch(Game& g, int32_t i) {
         if (!restingShell) {
             if (type == kEnemyGrabber) e.timer[i] = 10;  // the grabber seizes instead of harming
             else if (p.life >= 1) {
-                noteHarm(g, kCauseEnemy, type);
+                noteHarm(g, kHarmEnemy, type);
                 p.life -= 1;
             }
         }
@@ -200,7 +200,7 @@ void resolveTouch(Game& g, int32_t i) {
                 kickShell(g, i);
                 p.hurtTimer = 5;
             } else {
-                noteHarm(g, kCauseEnemy, type);
+                noteHarm(g, kHarmEnemy, type);
                 p.life -= 1;  // a moving shell hits twice
             }
         }

@@ -59,12 +59,12 @@ void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
         }
         break;
     case kItemFireFlower:
-        noteHarm(g, kCauseItem, kItemFireFlower);
+        noteHarm(g, kHarmItem, kItemFireFlower);
         g.player.life -= 1;
         playerSays(g, 11);
         break;
     case kItemPoison:
-        noteHarm(g, kCauseItem, kItemPoison);
+        noteHarm(g, kHarmItem, kItemPoison);
         g.player.life -= 1;
         playerSays(g, 10);
         break;
@@ -77,7 +77,7 @@ void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
         }
         break;
     case kItemHopper:
-        noteHarm(g, kCauseItem, kItemHopper);
+        noteHarm(g, kHarmItem, kItemHopper);
         g.player.life -= 1;
         playerSays(g, 3);
         break;

@@ -254,7 +254,7 @@ void rotatingBarStep(Game& g, int32_t i) {
         const int32_t bx = e.x[i] + (dx - 9) * 100 - g.scrollX;
         const int32_t by = e.y[i] + (dy - 9) * 100 - g.scrollY;
         if (p.x + p.width > bx + 800 && p.x < bx + 1000 && p.y + p.height > by + 800 && p.y < by + 1000) {
-            noteHarm(g, kCauseEnemy, e.type[i]);
+            noteHarm(g, kHarmEnemy, e.type[i]);
             p.life -= 1;
             p.speechId = 51;
             p.speechTimer = 30;

@@ -77,7 +77,7 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
         if (f.state[i] == 1 && f.y[i] <= 60000) {
             dropStep(f, i);
             if (sx + 200 < p.x + p.width && p.x < sx + w - 200 && sy < p.y + p.height && p.y < sy + h + 200) {
-                noteHarm(g, kCauseFixture, f.kind[i]);
+                noteHarm(g, kHarmFixture, f.kind[i]);
                 p.life -= 1;   // crushed, in every frame of the overlap
                 crushed = true;
             }

@@ -60,7 +60,7 @@ void land(Game& g, int i, int32_t sy) {
             l.counter[i] = -5000;
             p.speechId = 53;
             p.speechTimer = 30;
-            noteHarm(g, kCauseLift, l.kind[i]);
+            noteHarm(g, kHarmLift, l.kind[i]);
             p.life = 0;
         }
     }
@@ -91,7 +91,7 @@ void resolvePlayer(Game& g, int i, int32_t sx, int32_t sy, int32_t d) {
         if (p.vy < 0) p.vy = -p.vy;
         p.y += 110;
         if (p.hurtTimer <= 0) {
-            noteHarm(g, kCauseLift, l.kind[i]);
+            noteHarm(g, kHarmLift, l.kind[i]);
             p.life -= 1;
         }
         p.hurtTimer = 40;

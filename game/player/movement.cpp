@@ -200,13 +200,13 @@ void applyPlayerMotion(Game& g) {
     }
 
     if (p.y >= kLavaLine && p.life >= 0 && g.stageTheme == kLavaTheme) {
-        noteHarm(g, kCauseLava, 0);
+        noteHarm(g, kHarmLava, 0);
         p.life = -2;
         p.speechTimer = 30;
         p.speechId = kSpeechLava;
     }
     if (p.y >= kFallLine && p.life >= 0) {
-        noteHarm(g, kCauseFall, 0);
+        noteHarm(g, kHarmFall, 0);
         p.life = -2;
     }
 }

@@ -58,7 +58,7 @@ void updatePipe(Game& g, int32_t f) {
         if (f <= 16) p.y += 240;
         if (f == 17) p.y = kParkedY;
         if (f == 160) {
-            noteHarm(g, kCausePipe, p.pipeKind);
+            noteHarm(g, kHarmPipe, p.pipeKind);
             p.life -= 1;
             p.state = kStateNormal;
         }
@@ -72,7 +72,7 @@ void updatePipe(Game& g, int32_t f) {
             p.facing = 0;
         }
         if (f >= 48) {
-            noteHarm(g, kCausePipe, p.pipeKind);
+            noteHarm(g, kHarmPipe, p.pipeKind);
             p.life -= 1;
             p.state = kStateNormal;
         }
@@ -89,7 +89,7 @@ void updatePipe(Game& g, int32_t f) {
                 p.y += 240;
         }
         if (f == 19 && (p.pipeKind == 2 || p.pipeKind == 5)) {
-            noteHarm(g, kCausePipe, p.pipeKind);
+            noteHarm(g, kHarmPipe, p.pipeKind);
             p.life = 0;
             p.state = kStatePipeDeath;
             p.stateTimer = 0;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "program/replay.h"
+#include "pelkin_version.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ constexpr const char* kUsage =
     "  --stage W-L-A           start at the intro of world W, level L, area A\n"
     "  --check                 check the replay's #expect lines; exit 1 on a mismatch\n"
     "  --overview W-L-A FILE   write a picture of that whole area and exit\n"
-    "  --verbose               say where files were looked for\n";
+    "  --verbose               say where files were looked for\n"
+    "  --version               print the program's name and version and exit\n"
+    "  --help                  print this list and exit\n";
 
 }  // namespace
 
@@ -65,6 +68,9 @@ int parseOptions(int argc, char** argv, Options& o) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "pelkin " PELKIN_VERSION "\n";
             return 0;
         } else if (a == "--frames") {
             int64_t n;

@@ -8,20 +8,25 @@ prefix="$(mktemp -d /tmp/pelkin-install-XXXXXX)"
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/pelkin share/pelkin2/res/player.png share/pelkin2/res/pelkin3.png share/pelkin2/BGM/field.ogg \
-  share/pelkin2/SE/jump.wav share/pelkin2/pelkin2.png share/applications/pelkin2.desktop \
-  share/metainfo/pelkin2.metainfo.xml share/icons/hicolor/128x128/apps/pelkin2.png share/doc/pelkin2/README.md; do
+id=io.github.pelkin2.pelkin2
+# The program is in bin/, or in games/ for a build configured for /usr.
+program=bin/pelkin
+if [ -f "$prefix/games/pelkin" ]; then program=games/pelkin; fi
+for f in $program share/pelkin2/res/player.png share/pelkin2/res/pelkin3.png share/pelkin2/BGM/field.ogg \
+  share/pelkin2/SE/jump.wav share/pelkin2/pelkin2.png share/applications/$id.desktop \
+  share/metainfo/$id.metainfo.xml share/icons/hicolor/{64x64,128x128,256x256}/apps/$id.png \
+  share/man/man6/pelkin.6.gz share/doc/pelkin2/README.md; do
   if [ ! -f "$prefix/$f" ]; then
     echo "not installed: $f"
     exit 1
   fi
 done
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/pelkin2.desktop"
+  desktop-file-validate "$prefix/share/applications/$id.desktop"
 fi
 
 cd /
-out="$("$prefix/bin/pelkin" --headless --stage 1-1-0 --frames 40 --screenshot "40:$prefix/shot.png" --verbose 2>&1)"
+out="$("$prefix/$program" --headless --stage 1-1-0 --frames 40 --screenshot "40:$prefix/shot.png" --verbose 2>&1)"
 if ! grep -q "^pelkin: game files: installed beside the program $prefix/share/pelkin2: found res/, using it$" <<<"$out"; then
   echo "the installed program did not use its installed files:"
   echo "$out"

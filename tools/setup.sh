@@ -9,6 +9,8 @@ packages=(
   fonts-ipafont-gothic
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth
+  # the Debian package and its checks (tests/package_check.sh)
+  dpkg-dev file lintian appstream appstream-util desktop-file-utils groff-base mandoc
 )
 
 missing=()

@@ -1,0 +1,90 @@
+"""The frozen field: everything slides, and the conveyor on the tower flings you over the chasm.
+
+Stopping takes a long way, and turning round takes longer. Two hint blocks, of
+which the second is not one; a grabber that throws you towards a pit you will
+not stop before; two fire bars turning against each other; ice that gives way;
+the conveyor on the tower that flings you over the chasm if you jump on it
+(and into it if you do not), with the one cloud in the sky waiting over the
+chasm; a snow tile that is not snow; bricks over the last pit that break under
+your feet.
+"""
+from grid import Area, PX, PY, X, Y
+
+
+def area():
+    a = Area("3 1 0", "Stage 3-1, frozen and slippery.", 115,
+             music="field", theme=5, scroll=269700, start=(5600, 32000))
+    a.row("# scripted blocks, in every second slot")
+    a.row(f"block {X(5)} {Y(9)} 300 content=10    # hint: the floor is frozen")
+    a.row("advance block")
+    a.row(f"block {X(97)} {Y(10)} 115 content=1   # stepping stones that break")
+    a.row("advance block")
+    a.row(f"block {X(100)} {Y(10)} 115 content=1")
+    a.row("advance block")
+    a.row()
+    a.row("# scripted fixtures")
+    a.row(f"fixture {X(51)} {Y(13)} 5800 3000 52    # ice that falls")
+    a.row(f"fixture {X(91)} {Y(13)} 5800 3000 52")
+    a.row()
+    a.row("# the conveyor on the tower: flings you to the right")
+    a.row("set lift 0")
+    a.row(f"lift {X(65)} {Y(8)} 11600 kind=3")
+    a.row("set lift 0")
+    a.row()
+    a.row("# spawn points")
+    a.row(f"spawn {X(10)} {Y(9)} 82 variant=2                 # a hint block that is not one")
+    a.row(f"spawn {X(29)} 31000 6                              # the grabber")
+    a.row(f"spawn {X(72)} 12000 80                             # the only cloud in sight")
+    a.row(f"spawn {X(86)} {Y(13)} 82                           # snow that is not")
+    a.row(f"spawn {PX(41)} {PY(9)} 87 variant=105")
+    a.row(f"spawn {PX(46)} {PY(9)} 88 variant=105")
+
+    a.ground(0, 14)
+    a.ground(17, 30)
+    a.ground(36, 50)
+    a.ground(55, 64)
+    a.ground(79, 95)
+    a.ground(102, 114)
+    a.clear(13, 13, 86, 86)
+    a.pit(91, 92)                  # the falling ice lies here
+    # start: the hint, and the one that is not
+    a.put(9, 5, "**")
+    a.put(9, 10, "**")
+    a.hline(5, 8, 12, "$$")
+    a.put(12, 2, "~1")
+    a.put(12, 13, "~1")
+    # first field: blocks and walkers
+    a.put(9, 20, "?c")
+    a.put(9, 21, "Br")
+    a.put(9, 22, "?c")
+    a.put(5, 21, "?i")
+    a.put(12, 24, "e0")
+    a.put(12, 27, "e0")
+    a.put(12, 19, "~1")
+    # the bars
+    a.put(9, 41, "Hd")
+    a.put(9, 46, "Hd")
+    a.hline(5, 40, 47, "$$")
+    a.put(12, 38, "~1")
+    # the tower and its stairs
+    a.put(12, 59, "Hd")
+    a.fill(11, 12, 60, 60, "Hd")
+    a.fill(10, 12, 61, 61, "Hd")
+    a.fill(9, 12, 62, 62, "Hd")
+    a.fill(8, 12, 63, 64, "Hd")
+    a.put(12, 57, "e0")
+    # after the chasm
+    a.put(9, 82, "?c")
+    a.put(9, 83, "Br")
+    a.put(9, 84, "?c")
+    a.put(12, 89, "e1")
+    a.put(12, 80, "~1")
+    # the last pit: 96-101, stones at 97 and 100 (scripted)
+    a.put(10, 97, "**")
+    a.put(10, 100, "**")
+    # goal
+    a.put(2, 103, "GP")
+    a.put(12, 103, "Hd")
+    a.put(10, 106, "~3")
+    a.put(12, 110, "~1")
+    return a

@@ -17,6 +17,7 @@
 
 #include "platform/backends.h"
 #include "platform/kit_canvas.h"
+#include "platform/sdl/mix_levels.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/quiet_stderr.h"
 #include "platform/window_control.h"
@@ -245,6 +246,8 @@ void SdlKit::openAudio() {
         return;
     }
     Mix_AllocateChannels(0);
+    // Headroom: every effect at once over the music stays below full scale.
+    Mix_VolumeMusic(kMusicVolume);
     audioOpen_ = true;
 }
 
@@ -614,6 +617,7 @@ bool SdlKit::attachSound(int32_t handle, std::string& error) {
     } else {
         p.chunk = Mix_LoadWAV_RW(rw, 1);
         if (p.chunk) {
+            Mix_VolumeChunk(p.chunk, kEffectVolume);
             p.firstChannel = channels_;
             channels_ += static_cast<int32_t>(c->voices.size());
             Mix_AllocateChannels(channels_);

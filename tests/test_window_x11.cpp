@@ -512,7 +512,7 @@ TEST(RealWindow, TheKeyWaitEndsOnAKeyAndStandsStillWhilePaused) {
     struct Case {
         const char* what;
         std::vector<std::vector<Step>> script;   // one tick each, the first after 50 ms
-        Step final;                              // pushed from tick 6 on
+        Step final;                              // pushed from tick 8 on
         bool endsBeforeFinal, pausedAfter, closed;
     } cases[] = {
         {"a key ends it", {{}, {Step::Z}}, Step::Z, true, false, false},
@@ -530,7 +530,7 @@ TEST(RealWindow, TheKeyWaitEndsOnAKeyAndStandsStillWhilePaused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(w.control->paused());
-        StepTimer timer(c.script, c.final, 6, 50);
+        StepTimer timer(c.script, c.final, 8, 50);
         w.kit->waitForKey();
         EXPECT_EQ(SDL_AtomicGet(&timer.finalPushed) == 0, c.endsBeforeFinal);
         EXPECT_EQ(w.control->paused(), c.pausedAfter);

@@ -7,8 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_syswm.h>
 #ifdef PELKIN_X11
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #endif
 

@@ -1,7 +1,8 @@
 // The real window on an X display (tools/test.sh runs the tests under
-// xvfb-run on a 1920 x 1080 screen): its size, the sharp picture with black
-// bars, fullscreen, pause, screenshots, the key wait, and Escape. Skipped
-// when no display can be opened.
+// xvfb-run on a 1920 x 1080 screen, with no window manager): its size, the
+// sharp picture with black bars (and the smooth one below one-to-one),
+// fullscreen, pause, screenshots, the key wait, and Escape. Skipped when no
+// display can be opened.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +12,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+
+#ifdef PELKIN_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
 
 #include "platform/backends.h"
 #include "program/driver.h"
@@ -86,10 +93,47 @@ struct RealWindow {
         SDL_Renderer* r = SDL_GetRenderer(sdlWindow());
         size = control->drawableSize();
         std::vector<uint32_t> pixels(static_cast<size_t>(size.w) * size.h);
-        if (!r || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), size.w * 4) != 0)
+        const SDL_Rect shown{0, 0, size.w, size.h};
+        if (!r || SDL_RenderReadPixels(r, &shown, SDL_PIXELFORMAT_RGB888, pixels.data(), size.w * 4) != 0)
             pixels.clear();
         for (uint32_t& p : pixels) p &= 0xFFFFFF;
         return pixels;
+    }
+    // What the X server shows in the window, as 0xRRGGBB pixels, and the
+    // window's size there: the screen itself, whatever SDL believes.
+    std::vector<uint32_t> xScreen(PixelSize& size) const {
+        std::vector<uint32_t> pixels;
+        size = {};
+#ifdef PELKIN_X11
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(sdlWindow(), &info) || info.subsystem != SDL_SYSWM_X11) return pixels;
+        Display* d = info.info.x11.display;
+        const Window xw = info.info.x11.window;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, xw, &a)) return pixels;
+        XImage* image = XGetImage(d, xw, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                                  AllPlanes, ZPixmap);
+        if (!image) return pixels;
+        if (image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF) {
+            size = {a.width, a.height};
+            pixels.resize(static_cast<size_t>(a.width) * static_cast<size_t>(a.height));
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x)
+                    pixels[static_cast<size_t>(y) * a.width + x] = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+        }
+        XDestroyImage(image);
+#endif
+        return pixels;
+    }
+    // Handles the window's events for a while (a window manager, if any,
+    // has its say), then shows the picture again.
+    void settle() const {
+        for (int i = 0; i < 30; ++i) {
+            kit->pumpMessages();
+            SDL_Delay(10);
+        }
+        kit->flipScreen();
     }
 };
 
@@ -147,40 +191,120 @@ TEST(RealWindow, OpensAtTheLargestWholeMultipleAndEndsOnEscape) {
     EXPECT_NE(w.kit->pumpMessages(), 0);
 }
 
-TEST(RealWindow, ThePictureIsScaledSharplyWithBlackBars) {
-    RealWindow w;
-    if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
+// Counts the screen pixels that differ from what the picture scaled into
+// rectangle r of a drawable of this size should give: black outside it;
+// inside, by whole numbers each picture pixel a sharp square, and below
+// one-to-one the picture shrunk smoothly.
+int wrongPixels(const std::vector<uint32_t>& screen, PixelSize size, PixelRect r, const std::vector<uint32_t>& picture) {
+    if (screen.size() != static_cast<size_t>(size.w) * size.h) return -1;
+    std::vector<uint32_t> shrunk;
+    const bool sharp = pictureScalingFor(r) == PictureScaling::Sharp;
+    if (!sharp) shrinkPicture(picture, 480, 420, shrunk, r.w, r.h);
+    const int scale = std::max(1, r.w / 480);
+    int wrong = 0;
+    for (int y = 0; y < size.h; ++y)
+        for (int x = 0; x < size.w; ++x) {
+            const bool inside = x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
+            uint32_t want = 0;
+            if (inside && sharp) want = picture[static_cast<size_t>((y - r.y) / scale * 480 + (x - r.x) / scale)];
+            else if (inside) want = shrunk[static_cast<size_t>((y - r.y) * r.w + (x - r.x))];
+            wrong += screen[static_cast<size_t>(y) * size.w + x] != want;
+        }
+    return wrong;
+}
+
+std::vector<uint32_t> pictureOf(const std::function<uint32_t(int, int)>& colour) {
+    std::vector<uint32_t> picture(480 * 420);
+    for (int y = 0; y < 420; ++y)
+        for (int x = 0; x < 480; ++x) picture[static_cast<size_t>(y * 480 + x)] = colour(x, y) & 0xFFFFFF;
+    return picture;
+}
+
+// Shows a picture in the window through the kit, as the game would.
+void showPicture(RealWindow& w, const std::function<uint32_t(int, int)>& colour) {
     TempDir dir;
-    ASSERT_TRUE(writePng(dir.file("p.png"), 480, 420, patternAt));
+    ASSERT_TRUE(writePng(dir.file("p.png"), 480, 420, colour));
     const int32_t image = w.kit->loadImage(dir.file("p.png").c_str(), 0);
     w.kit->drawImage(0, 0, image, 0);
     w.kit->flipScreen();
+}
 
-    SDL_Window* sdl = w.sdlWindow();
-    ASSERT_NE(sdl, nullptr);
-    for (const PixelSize size : {PixelSize{1100, 900}, PixelSize{700, 500}}) {
-        SDL_SetWindowSize(sdl, size.w, size.h);
-        for (int i = 0; i < 200 && w.control->drawableSize() != size; ++i) {
-            w.kit->pumpMessages();
-            SDL_Delay(5);
-        }
+void resizeWindow(RealWindow& w, PixelSize size) {
+    SDL_SetWindowSize(w.sdlWindow(), size.w, size.h);
+    for (int i = 0; i < 200 && w.control->drawableSize() != size; ++i) {
+        w.kit->pumpMessages();
+        SDL_Delay(5);
+    }
+    w.kit->flipScreen();
+}
+
+TEST(RealWindow, ThePictureIsScaledSharplyWithBlackBars) {
+    RealWindow w;
+    if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
+    showPicture(w, patternAt);
+    const std::vector<uint32_t> picture = pictureOf(patternAt);
+    for (const PixelSize size : {PixelSize{1100, 900}, PixelSize{700, 500}, PixelSize{300, 262}}) {
+        resizeWindow(w, size);
         ASSERT_EQ(w.control->drawableSize(), size);
-        w.kit->flipScreen();
+        PixelSize got;
+        const std::vector<uint32_t> screen = w.screen(got);
+        EXPECT_EQ(wrongPixels(screen, size, pictureRectFor(size), picture), 0)
+            << size.w << " x " << size.h << ": every screen pixel is the scaled picture's, or black";
+    }
+}
+
+TEST(RealWindow, ASmallWindowKeepsEveryThinLine) {
+    // Below one-to-one the picture is shrunk smoothly: a line one pixel wide
+    // still shows at a quarter of white or more where it was, rather than
+    // dropping out where sharp scaling would skip its column.
+    RealWindow w;
+    if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
+    auto lines = [](int x, int) -> uint32_t { return x % 4 == 1 ? 0xFFFFFF : 0; };
+    showPicture(w, lines);
+    for (const PixelSize size : {PixelSize{300, 262}, PixelSize{400, 350}, PixelSize{240, 210}}) {
+        resizeWindow(w, size);
+        SCOPED_TRACE(testing::Message() << size.w << " x " << size.h);
+        ASSERT_EQ(w.control->drawableSize(), size);
         PixelSize got;
         const std::vector<uint32_t> screen = w.screen(got);
         ASSERT_EQ(screen.size(), static_cast<size_t>(size.w) * size.h);
         const PixelRect r = pictureRectFor(size);
-        const int scale = r.w / 480;
-        ASSERT_GE(scale, 1);
-        int wrong = 0;
-        for (int y = 0; y < size.h; ++y)
-            for (int x = 0; x < size.w; ++x) {
-                const bool inside = x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
-                const uint32_t want = inside ? patternAt((x - r.x) / scale, (y - r.y) / scale) : 0;
-                wrong += screen[static_cast<size_t>(y) * size.w + x] != want;
-            }
-        EXPECT_EQ(wrong, 0) << size.w << " x " << size.h << ": every screen pixel is one picture pixel, or black";
+        int lost = 0;
+        for (int line = 1; line < 480; line += 4) {
+            const int x = r.x + (2 * line + 1) * r.w / 960;   // the screen column holding its middle
+            const uint32_t p = screen[static_cast<size_t>((r.y + r.h / 2) * size.w + x)];
+            lost += (p & 0xFF) < 0x3F;
+        }
+        EXPECT_EQ(lost, 0) << "of 120 lines";
+        EXPECT_EQ(wrongPixels(screen, size, r, pictureOf(lines)), 0);
     }
+}
+
+TEST(RealWindow, FullscreenTwiceKeepsThePictureWhereTheWindowIs) {
+    // Without a window manager (as here under Xvfb) fullscreen is never
+    // granted and the window keeps its size, though SDL sizes its drawable
+    // for the whole screen; with one, the window fills the screen. Either
+    // way the X server must show the whole picture placed in the window's
+    // real size, after the switch on and after the switch off.
+    RealWindow w;
+    if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
+#ifndef PELKIN_X11
+    GTEST_SKIP() << "built without Xlib: the screen cannot be read back";
+#endif
+    showPicture(w, patternAt);
+    const std::vector<uint32_t> picture = pictureOf(patternAt);
+    for (const char* step : {"opened", "F11", "F11 again"}) {
+        SCOPED_TRACE(step);
+        if (step[0] == 'F') press(SDL_SCANCODE_F11);
+        w.settle();
+        PixelSize size;
+        const std::vector<uint32_t> screen = w.xScreen(size);
+        ASSERT_FALSE(screen.empty());
+        EXPECT_EQ(w.control->pictureRect(), pictureRectFor(size));
+        EXPECT_EQ(wrongPixels(screen, size, pictureRectFor(size), picture), 0)
+            << "in a window of " << size.w << " x " << size.h;
+    }
+    EXPECT_FALSE(w.control->fullscreen());
 }
 
 TEST(RealWindow, FullscreenOnF11AndAltEnter) {
@@ -311,51 +435,110 @@ TEST(RealWindow, F12SavesTheGamesPictureAndPrintsWhere) {
     EXPECT_EQ(kit->shownPicture(), w.kit->shownPicture());
 }
 
-// Presses keys from a timer thread while a key wait runs: P (a window key)
-// on the first tick when asked, Z on every tick from the third on.
-struct KeyTimer {
-    SDL_atomic_t count{}, zPushed{};
-    bool pFirst = false;
+// Pushes events from a timer thread while a key wait runs: on tick i the
+// steps of script[i], then from tick `finalAt` on the final step on every
+// tick (counted before the wait can see it), and should the wait still run
+// two seconds later, a close of the window.
+enum class Step { P, Z, Escape, Click, PadButton, FocusLost };
+
+void pushStep(Step step) {
+    SDL_Event e{};
+    switch (step) {
+        case Step::P: press(SDL_SCANCODE_P); break;
+        case Step::Z: press(SDL_SCANCODE_Z); break;
+        case Step::Escape: press(SDL_SCANCODE_ESCAPE); break;
+        case Step::FocusLost: pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
+        case Step::Click:
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&e);
+            break;
+        case Step::PadButton:
+            e.type = SDL_CONTROLLERBUTTONDOWN;
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+            SDL_PushEvent(&e);
+            break;
+    }
+}
+
+struct StepTimer {
+    std::vector<std::vector<Step>> script;
+    Step final;
+    int finalAt;
+    SDL_atomic_t ticks{}, finalPushed{};
     SDL_TimerID id = 0;
-    KeyTimer(Uint32 interval, bool p) : pFirst(p) {
+    StepTimer(std::vector<std::vector<Step>> s, Step f, int at, Uint32 interval)
+        : script(std::move(s)), final(f), finalAt(at) {
         SDL_InitSubSystem(SDL_INIT_TIMER);
         id = SDL_AddTimer(interval, tick, this);
     }
-    ~KeyTimer() {
+    ~StepTimer() {
         SDL_RemoveTimer(id);
         SDL_QuitSubSystem(SDL_INIT_TIMER);
     }
     static Uint32 tick(Uint32 interval, void* param) {
-        auto* t = static_cast<KeyTimer*>(param);
-        const int n = SDL_AtomicIncRef(&t->count);
-        if (n == 0 && t->pFirst) push(SDL_KEYDOWN, SDL_SCANCODE_P);
-        if (n >= 2) {
-            SDL_AtomicIncRef(&t->zPushed);   // counted before the wait can see it
-            push(SDL_KEYDOWN, SDL_SCANCODE_Z);
+        auto* t = static_cast<StepTimer*>(param);
+        const int n = SDL_AtomicIncRef(&t->ticks);
+        if (n < static_cast<int>(t->script.size()))
+            for (Step step : t->script[static_cast<size_t>(n)]) pushStep(step);
+        if (n >= t->finalAt) {
+            SDL_AtomicIncRef(&t->finalPushed);
+            pushStep(t->final);
+        }
+        if (n >= t->finalAt + 40) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
         }
         return interval;
     }
 };
 
 TEST(RealWindow, TheKeyWaitReturnsAtOnceUnderAReplay) {
-    {
-        RealWindow replay(WindowOptions{false, true});
-        if (!replay.kit) GTEST_SKIP() << "no X display can be opened here: " << replay.why;
-        push(SDL_KEYDOWN, SDL_SCANCODE_Z);   // a live key, should the wait wrongly wait
-        KeyTimer timer(500, false);          // and more, so that it would end
-        replay.kit->waitForKey();
-        EXPECT_EQ(SDL_AtomicGet(&timer.zPushed), 0);   // returned before any further key
-        EXPECT_EQ(queuedKeyDowns(), 1);                // without taking the one there
+    RealWindow replay(WindowOptions{false, true});
+    if (!replay.kit) GTEST_SKIP() << "no X display can be opened here: " << replay.why;
+    push(SDL_KEYDOWN, SDL_SCANCODE_Z);   // a live key, should the wait wrongly wait
+    StepTimer timer({}, Step::Z, 0, 500);   // and more, so that it would end
+    replay.kit->waitForKey();
+    EXPECT_EQ(SDL_AtomicGet(&timer.finalPushed), 0);   // returned before any further key
+    EXPECT_EQ(queuedKeyDowns(), 1);                    // without taking the one there
+}
+
+TEST(RealWindow, TheKeyWaitEndsOnAKeyAndStandsStillWhilePaused) {
+    // With live keys (also while recording) the wait (a hint window's) ends
+    // on a key, a click or a pad button. The window's own keys are none, and
+    // a pause holds the wait: what is pressed while paused does not end it,
+    // and after the pause it waits on for a key. Escape ends it anyway.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Step>> script;   // one tick each, the first after 50 ms
+        Step final;                              // pushed from tick 8 on
+        bool endsBeforeFinal, pausedAfter, closed;
+    } cases[] = {
+        {"a key ends it", {{}, {Step::Z}}, Step::Z, true, false, false},
+        {"a click ends it", {{}, {Step::Click}}, Step::Z, true, false, false},
+        {"a pad button ends it", {{}, {Step::PadButton}}, Step::Z, true, false, false},
+        {"P pauses and goes on; a key then", {{Step::P}, {}, {Step::P}}, Step::Z, false, false, false},
+        {"keys while paused", {{Step::P}, {Step::Z, Step::Z}, {Step::P}}, Step::Z, false, false, false},
+        {"a click and a pad button while paused", {{Step::P}, {Step::Click, Step::PadButton}, {Step::P}},
+         Step::Click, false, false, false},
+        {"the key that ends a pause of a lost focus", {{Step::FocusLost}, {Step::Z}}, Step::Z, false, false, false},
+        {"Escape while paused", {{Step::P}, {Step::Z}}, Step::Escape, false, true, true},
+    };
+    RealWindow w;
+    if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(w.control->paused());
+        StepTimer timer(c.script, c.final, 8, 50);
+        w.kit->waitForKey();
+        EXPECT_EQ(SDL_AtomicGet(&timer.finalPushed) == 0, c.endsBeforeFinal);
+        EXPECT_EQ(w.control->paused(), c.pausedAfter);
+        SDL_RemoveTimer(timer.id);
+        SDL_Delay(60);   // a tick already running ends
+        EXPECT_EQ(w.kit->pumpMessages() != 0, c.closed);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    // With live keys (also while recording) it waits for a key; the window's
-    // own keys are none.
-    RealWindow live;
-    ASSERT_NE(live.kit, nullptr);
-    KeyTimer timer(50, true);
-    live.kit->waitForKey();
-    EXPECT_GE(SDL_AtomicGet(&timer.zPushed), 1);   // P did not end the wait
-    EXPECT_TRUE(live.control->paused());            // but it did its own work
 }
 
 namespace {

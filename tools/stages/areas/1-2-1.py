@@ -1,4 +1,4 @@
-"""The underground run: a ceiling that falls, elevators, floors that drop and leapers in the pits; the side pipe up on the bridge is the way on, the three pipes past it are traps."""
+"""The underground run: a ceiling that falls, elevators, floors that drop between stepping stones, stinging blocks and a bat around the giant mushroom, leapers in the pits; the side pipe up on the bridge is the way on, the three pipes past it are traps."""
 from grid import Area
 
 
@@ -72,10 +72,20 @@ spawn  297700   25000  105             # a yellow gem on the spitter's pipe: tou
     a.vline(47, 11, 12, "Hd")
     a.vline(48, 12, 12, "Hd")
     a.put(12, 40, "e0")
+    # the floors that drop: between them two stepping stones of hard blocks, the only
+    # floor here that looks different, and a coin over each floor at the top of a hop
+    for c in (57, 58, 62, 63):
+        a.vline(c, 13, 14, "Hd")
+    for c in (55, 60, 65):
+        a.put(10, c, "$$")
     a.put(11, 70, "Cp")
-    # the giant mushroom's bricks, and a walker it can find
+    # the giant mushroom's bricks between two stinging blocks, a bat that flies in at
+    # head height while the player looks up at them, and a walker the mushroom can find
+    a.put(9, 72, "10")
     a.put(9, 74, "Br")
     a.put(9, 76, "Br")
+    a.put(9, 78, "10")
+    a.put(10, 83, "e7")
     a.put(12, 84, "e0")
     a.put(12, 92, "e1")
     a.put(12, 111, "e0")

@@ -1,4 +1,4 @@
-"""Out of the pipe, up the stairs to the goal, with a bear jumping up behind and a goal pole that is not one."""
+"""Out of the pipe and up the stairs to the goal: a bear jumps up behind the player just as blocks tempt him to stop, and the first goal pole is not one."""
 from grid import Area
 
 
@@ -19,6 +19,8 @@ spawn   92800    6400   85             # a goal pole that is not one
     a.put(3, 16, "~2")
     a.put(12, 14, "~1")
     a.put(12, 36, "~4")
+    # blocks to bump while the bear comes on from behind: greed or the stairs
+    a.row_of(9, 16, "Br ?c Br")
     a.stairs_up(20, 8)
     a.put(2, 43, "GP")
     a.put(12, 43, "Hd")

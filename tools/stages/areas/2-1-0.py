@@ -64,7 +64,7 @@ def area():
         a.put(13, c, "$$")              # coins along the tunnel
     a.put(9, 44, "**")
     # on top: pipes to jump between clouds that are not clouds
-    for c, h in ((36, 1), (50, 2), (62, 2)):
+    for c, h in ((36, 2), (50, 2), (62, 2)):
         top = 11 - h
         a.put(top, c, "P=")
         for rr in range(top + 1, 11):

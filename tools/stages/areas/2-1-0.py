@@ -1,4 +1,4 @@
-"""The field with hollow ground: dive into the pit and run the tunnel under the surface, past pipes and clouds that are not clouds, then over falling ground to the goal."""
+"""The field with hollow ground: dive into the pit and run the tunnel under it (or brave the clouds that are not clouds on top), then over falling ground and hidden blocks to the goal."""
 from grid import Area, PX, PY, X, Y
 
 
@@ -39,49 +39,59 @@ def area():
     a.row(f"spawn {X(65)} 15000 80")
     a.row(f"spawn {X(21)} {Y(10)} 82 variant=1                # the top of the pyramid is not a block")
 
-    a.ground(0, 29)
-    a.ground(33, 68, below=False)     # hollow ground over the tunnel
-    a.ground(72, 74)
-    a.ground(77, 83)
-    a.ground(86, 94)
-    a.ground(97, 112)
-    a.hline(15, 30, 71, "Hd")          # the floor of the tunnel, below the window
-    a.put(9, 6, "**")
-    a.put(9, 27, "**")
-    a.put(10, 21, "**")
-    a.put(9, 11, "?c")
+    # ---- the field: the start, the jumper, the pyramid (its left half and top are scripted)
+    a.ground(0, 22)
     a.put(10, 1, "~0")
     a.put(3, 9, "~2")
     a.put(2, 24, "~2")
-    # pipes on the surface route, clouds near them
-    for c, h in ((38, 2), (46, 3), (57, 3), (64, 2)):
-        top = 13 - h
+    a.put(9, 6, "**")
+    a.put(9, 11, "?c")
+    a.hline(6, 10, 12, "$$")
+    a.put(10, 21, "**")
+    a.fill(11, 12, 21, 22, "Hd")        # the right half of the pyramid
+    # ---- down the pyramid onto a raised field, under the second hint
+    a.ground(23, 29, top=12)
+    a.put(9, 27, "**")
+    # ---- the hollow ground: thin ground over a tunnel two rows high, its floor
+    # in row 14 in plain view. The pit before it is the way in; the ground has
+    # two holes, one under the mushroom block, one under the bricks that drop.
+    a.hline(14, 30, 71, "##")           # the floor of the tunnel
+    for c0, c1 in ((33, 42), (46, 53), (57, 68)):
+        a.hline(11, c0, c1, "##")       # the hollow ground, one tile thick
+    a.put(11, 38, "?c")                 # coin blocks in the tunnel's ceiling
+    a.put(11, 61, "?c")
+    for c in (35, 37, 40, 48, 50, 52, 59, 63, 65, 67):
+        a.put(13, c, "$$")              # coins along the tunnel
+    a.put(9, 44, "**")
+    # on top: pipes to jump between clouds that are not clouds
+    for c, h in ((36, 2), (50, 2), (62, 2)):
+        top = 11 - h
         a.put(top, c, "P=")
-        for rr in range(top + 1, 13):
+        for rr in range(top + 1, 11):
             a.put(rr, c, "P|")
     a.put(3, 42, "~2")
     a.put(2, 52, "~2")
     a.put(4, 61, "~2")
-    a.put(9, 44, "**")
-    a.put(9, 83, "**")
-    a.put(9, 91, "**")
-    a.put(9, 92, "?c")
-    # right half of the pyramid; its top block is the false one
-    a.fill(11, 12, 21, 21, "Hd")
-    a.fill(11, 12, 22, 22, "Hd")
-    a.put(12, 23, "Hd")
-    # goal
-    # after the tunnel: walkers, coins
-    a.put(12, 80, "e0")
-    a.put(12, 89, "e0")
-    a.hline(6, 78, 81, "$$")
-    a.put(9, 99, "?c")
-    a.put(9, 100, "Br")
-    a.put(12, 101, "~4")
+    # ---- out of the tunnel: ground that falls, hidden blocks, walkers, to the goal
+    a.ground(72, 74)
+    a.ground(77, 83)
+    a.ground(86, 94)
+    a.ground(97, 112)
     a.put(12, 74, "~1")
     a.put(3, 73, "~2")
+    a.row_of(9, 78, "Br ?c Br")
+    a.hline(6, 78, 80, "$$")
+    a.put(12, 80, "e0")
+    a.put(9, 83, "**")                  # the hidden block the jump over the falling ground meets
+    a.put(8, 84, "$$")                  # ...and the coin that asks for that jump
+    a.put(8, 85, "$$")
+    a.put(12, 88, "e1")                 # a knight: its shell clears the walkers ahead
+    a.row_of(9, 90, "Br ** ?c Br")      # a gap in the row: a hidden coin, and then a trap
+    a.put(12, 93, "e0")
     a.put(2, 88, "~2")
     a.put(4, 97, "~2")
+    a.stairs_up(98, 3)                  # steps up to the pole
+    a.put(12, 101, "~4")
     a.put(2, 103, "GP")
     a.put(12, 103, "Hd")
     a.put(10, 106, "~3")

@@ -1,4 +1,4 @@
-"""Mushroom tops and clouds over the void, then a wall with a spring that throws too hard and a brick bridge that breaks."""
+"""Mushroom tops and clouds over the void, a wall with a spring that throws too hard, a brick bridge that breaks, then a gauntlet of spikes, a leaper, the grabber and a flyer over the steps to the pole."""
 from grid import Area, X, Y
 
 
@@ -59,16 +59,28 @@ def area():
         a.row("advance block")
     a.fill(11, 14, 80, 80, "Hd")
     a.ground(82, n - 1)
+    # the last stretch: a spiked block among coin blocks, a pit with a leaper
+    # under a bobbing jelly, the grabber, then steps with a hole between them
+    # under a flyer, down to the pole
+    a.row_of(9, 83, "?c 10 ?c")
+    a.put(12, 86, "e0")
     a.clear(13, 14, 88, 89)
     a.put(12, 88, "e9")
     a.put(7, 89, "e8")
-    a.row_of(9, 92, "Br ?c Br")
+    a.put(11, 91, "Cp")
+    a.hline(8, 92, 94, "$$")
     a.put(12, 96, "e6")
+    a.put(9, 97, "?i")
     a.put(3, 92, "~2")
-    for i, c in enumerate(range(100, 106)):
-        a.fill(12 - i, 12, c, c, "Hd")
+    a.stairs_up(100, 4)                  # up to row 9
+    a.clear(13, 14, 104, 105)            # the hole between the steps
+    a.fill(9, 12, 106, 108, "Hd")
+    a.fill(10, 12, 109, 109, "Hd")
+    a.fill(11, 12, 110, 110, "Hd")
+    a.hline(6, 104, 105, "$$")
+    a.put(6, 111, "e7")
     a.put(2, 112, "GP")
     a.put(12, 112, "Hd")
     a.put(10, 116, "~3")
-    a.put(12, 107, "~1")
+    a.put(12, 113, "~1")
     return a

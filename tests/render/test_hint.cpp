@@ -1,7 +1,9 @@
-// The hint window: its 31 frames, geometry, the text frame and the key wait.
+// The hint window: its 31 frames, geometry, the text frame and the key wait
+// (the display step moves the window and asks for the wait; the drawing
+// shows it).
 #include <gtest/gtest.h>
 
-#include "recording_kit.h"
+#include "tests/support/play_fixture.h"
 #include "render/hint.h"
 #include "render/render.h"
 
@@ -16,24 +18,24 @@ void openHint(Game& g, int32_t content) {
 }
 
 struct HintFrame {
-    std::vector<DrawCall> boxes;   // the window's boxes (not the background)
-    std::vector<DrawCall> lines;   // its texts
+    std::vector<KitCall> boxes;   // the window's boxes (not the background)
+    std::vector<KitCall> lines;   // its texts
     bool waited = false;
     std::vector<std::string> fonts;
 };
 
-HintFrame runFrame(PlayFixture& f) {
-    f.kit->calls.clear();
-    renderFrame(f.g);
+HintFrame hintFrame(PlayFixture& f) {
+    f.frame();
     HintFrame out;
+    out.waited = f.g.frameOutput.waitForKey;
     bool background = true;
-    for (const DrawCall& c : f.kit->calls) {
+    for (const KitCall& c : f.kit->calls) {
         if (c.op == "box") {
             if (background) background = false;
             else out.boxes.push_back(c);
         }
         if (c.op == "text") out.lines.push_back(c);
-        if (c.op == "waitForKey") out.waited = true;
+        if (c.op == "waitForKey") ADD_FAILURE() << "drawing waited for a key";
         if (c.op == "fontSize" || c.op == "fontThickness") out.fonts.push_back(c.str());
     }
     return out;
@@ -46,7 +48,7 @@ TEST(HintWindow, OpensShowsWaitsAndClosesIn31Frames) {
     Game& g = f.g;
     openHint(g, 7);
     std::vector<HintFrame> frames;
-    while (g.hintTimer > 0 && frames.size() < 40) frames.push_back(runFrame(f));
+    while (g.hintTimer > 0 && frames.size() < 40) frames.push_back(hintFrame(f));
     ASSERT_EQ(frames.size(), 31u);
     EXPECT_EQ(g.hintState, 0);
     EXPECT_EQ(g.hintTimer, -1);
@@ -89,30 +91,15 @@ TEST(HintWindow, OpensShowsWaitsAndClosesIn31Frames) {
     }
 }
 
-TEST(HintWindow, TheKeyWaitComesBeforeTheFrameIsShown) {
-    PlayFixture f;
-    openHint(f.g, 1);
-    for (int i = 0; i < 16; ++i) renderFrame(f.g);
-    f.kit->calls.clear();
-    renderFrame(f.g);
-    size_t wait = 0, flip = 0;
-    for (size_t i = 0; i < f.kit->calls.size(); ++i) {
-        if (f.kit->calls[i].op == "waitForKey") wait = i;
-        if (f.kit->calls[i].op == "flip") flip = i;
-    }
-    EXPECT_GT(wait, 0u);
-    EXPECT_LT(wait, flip);
-}
-
 TEST(HintWindow, TheSlidBlocksWindowIsOnePixelTaller) {
     PlayFixture f;
     openHint(f.g, 540);
     int32_t lowest = 0;
     std::vector<std::string> lines;
     while (f.g.hintTimer > 0) {
-        const HintFrame fr = runFrame(f);
-        for (const DrawCall& b : fr.boxes) lowest = std::max(lowest, b.a[3]);
-        for (const DrawCall& t : fr.lines) lines.push_back(t.text);
+        const HintFrame fr = hintFrame(f);
+        for (const KitCall& b : fr.boxes) lowest = std::max(lowest, b.a[3]);
+        for (const KitCall& t : fr.lines) lines.push_back(t.text);
     }
     EXPECT_EQ(lowest, 224);   // never lower: the window keeps off the lower screen
     EXPECT_EQ(lines, (std::vector<std::string>{"HUH? ME?", "AH NO, I'M JUST A HINT BLOCK", "PASSING THROUGH~",
@@ -126,7 +113,7 @@ TEST(HintWindow, AnUnknownIdOpensAnEmptyWindow) {
     int frames = 0;
     bool anyText = false;
     while (f.g.hintTimer > 0) {
-        anyText |= !runFrame(f).lines.empty();
+        anyText |= !hintFrame(f).lines.empty();
         ++frames;
     }
     EXPECT_EQ(frames, 31);
@@ -162,6 +149,9 @@ TEST(HintWindow, Texts) {
 TEST(HintWindow, LeavesWhiteAsTheDrawingColour) {
     PlayFixture f;
     openHint(f.g, 3);
-    renderFrame(f.g);
-    EXPECT_EQ(f.g.drawColor, kWhite);
+    updateDisplay(f.g);
+    Paint d{*f.kit, f.g};
+    d.color = kBlack;
+    drawHintWindow(d);
+    EXPECT_EQ(d.color, kWhite);
 }

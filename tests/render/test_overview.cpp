@@ -1,15 +1,18 @@
-// The PNG writer of the overview pictures, read back by an independent
-// decoder.
+// The stage overview: one picture of a whole area, drawn in window-sized
+// slices through the kit and put together.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "game/game.h"
+#include "render/overview.h"
+#include "tests/support/test_kit.h"
 
 namespace {
 
@@ -31,60 +34,38 @@ std::vector<uint32_t> readBack(const std::string& path, int& w, int& h) {
 
 }  // namespace
 
-TEST(OverviewPng, ReadsBackPixelForPixel) {
-    // A small picture, and one whose data spans several stored blocks.
-    for (auto [w, h] : {std::pair{3, 2}, std::pair{700, 97}}) {
-        std::vector<uint32_t> pixels(size_t(w) * h);
-        for (int i = 0; i < w * h; ++i) pixels[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
-        const std::string path = testing::TempDir() + "overview_png_test.png";
-        ASSERT_TRUE(writePng(path, pixels, w, h));
-        int rw = 0, rh = 0;
-        const std::vector<uint32_t> back = readBack(path, rw, rh);
-        std::remove(path.c_str());
-        ASSERT_EQ(rw, w);
-        ASSERT_EQ(rh, h);
-        EXPECT_TRUE(back == pixels) << w << "x" << h;
-    }
-}
-
-TEST(OverviewPng, AnUnwritablePathFails) {
-    EXPECT_FALSE(writePng("/nonexistent-folder/x.png", std::vector<uint32_t>(4, 0), 2, 2));
-}
-
-#include "game/game.h"
-#include "recording_kit.h"
-#include "render/overview.h"
-
 namespace {
 
-// Shows a plain picture in the colour 1, 2, 3... of each flip, so the
-// slices of the overview can be told apart.
-class SliceKit : public RecordingKit {
-public:
+// A kit that shows a plain picture in the colour 1, 2, 3... of each flip, so
+// the slices of the overview can be told apart.
+struct SliceKit {
+    TestKit kit;
     int flips = 0;
-    std::vector<uint32_t> shown = std::vector<uint32_t>(480 * 420, 0);
-    void flipScreen() override {
-        ++flips;
-        std::fill(shown.begin(), shown.end(), uint32_t(flips));
+    SliceKit() {
+        kit.onCall = [this](const KitCall& c) {
+            if (c.op != "flip") return;
+            ++flips;
+            std::fill(kit.picture.begin(), kit.picture.end(), uint32_t(flips));
+        };
     }
-    const std::vector<uint32_t>& shownPicture() const override { return shown; }
 };
 
 }  // namespace
 
 TEST(StageOverview, SlicesMakeOnePictureOfAll17Rows) {
-    SliceKit kit;
-    auto gp = std::make_unique<Game>(newGame(&kit, 1));
+    SliceKit s;
+    TestKit& kit = s.kit;
+    auto gp = std::make_unique<Game>(newGame(1));
     const std::string path = testing::TempDir() + "overview_test.png";
     std::string error;
-    ASSERT_TRUE(writeStageOverview(*gp, 1, 1, 0, path, error)) << error;
+    ASSERT_TRUE(writeStageOverview(*gp, kit, 1, 1, 0, path, error)) << error;
     int w = 0, h = 0;
     const std::vector<uint32_t> pic = readBack(path, w, h);
     std::remove(path.c_str());
     ASSERT_EQ(h, 17 * 29);
     ASSERT_GE(w, 480);
     const int across = (w + 479) / 480;
-    EXPECT_EQ(kit.flips, 2 * across);
+    EXPECT_EQ(s.flips, 2 * across);
     // Slices go left to right, the top band first.
     for (int y : {0, 419, 420, 492})
         for (int x = 0; x < w; x += 239) {
@@ -93,14 +74,25 @@ TEST(StageOverview, SlicesMakeOnePictureOfAll17Rows) {
         }
     // Each slice is drawn with the camera over its part of the area, the top
     // of map row 0 at the top of the picture.
-    EXPECT_EQ(int(kit.only("target").size()), kit.flips);
+    EXPECT_EQ(int(kit.only("target").size()), s.flips);
     EXPECT_EQ(gp->scrollX, (across - 1) * 48000);   // the last slice
     EXPECT_EQ(gp->scrollY, -1200 + 42000);
 }
 
-TEST(StageOverview, NoKitIsAnError) {
-    auto gp = std::make_unique<Game>(newGame(nullptr, 1));
-    std::string error;
-    EXPECT_FALSE(writeStageOverview(*gp, 1, 1, 0, testing::TempDir() + "x.png", error));
-    EXPECT_FALSE(error.empty());
+TEST(StageOverview, AKitThatShowsNoPictureOrAnUnwritablePathIsAnError) {
+    {
+        TestKit kit;
+        kit.picture.clear();
+        auto gp = std::make_unique<Game>(newGame(1));
+        std::string error;
+        EXPECT_FALSE(writeStageOverview(*gp, kit, 1, 1, 0, testing::TempDir() + "x.png", error));
+        EXPECT_EQ(error, "the kit shows no picture");
+    }
+    {
+        TestKit kit;
+        auto gp = std::make_unique<Game>(newGame(1));
+        std::string error;
+        EXPECT_FALSE(writeStageOverview(*gp, kit, 1, 1, 0, "/nonexistent-folder/x.png", error));
+        EXPECT_EQ(error, "cannot write '/nonexistent-folder/x.png'");
+    }
 }

@@ -1,11 +1,12 @@
 // The frame start and the play field: draw order, culling, mirroring, the
-// walking frame and the looks of every table.
+// walking frame and the looks of every table. Each frame here is the display
+// step and then the drawing (PlayFixture::frame).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "recording_kit.h"
+#include "tests/support/play_fixture.h"
 #include "render/render.h"
 
 namespace {
@@ -16,9 +17,9 @@ struct Pic {
 };
 
 // The image draws of the last frame as (op, x, y, handle).
-std::vector<Pic> pictures(const RecordingKit& kit) {
+std::vector<Pic> pictures(const TestKit& kit) {
     std::vector<Pic> out;
-    for (const DrawCall& c : kit.images())
+    for (const KitCall& c : kit.images())
         out.push_back({c.op == "image" ? "image" : c.op == "mirrored" ? "mirrored" : "rotated", c.a[0], c.a[1], c.a[2]});
     return out;
 }
@@ -41,10 +42,10 @@ bool samePictures(const std::vector<Pic>& a, const std::vector<Pic>& b) {
 
 // The draws after the frame start's background box and before the flip,
 // without the player's picture.
-std::vector<DrawCall> fieldDraws(const RecordingKit& kit, const Game& g) {
-    std::vector<DrawCall> out;
+std::vector<KitCall> fieldDraws(const TestKit& kit, const Game& g) {
+    std::vector<KitCall> out;
     bool first = true;
-    for (const DrawCall& c : kit.draws()) {
+    for (const KitCall& c : kit.draws()) {
         if (first && c.op == "box") {   // the background
             first = false;
             continue;
@@ -58,8 +59,16 @@ std::vector<DrawCall> fieldDraws(const RecordingKit& kit, const Game& g) {
     return out;
 }
 
+// The mirroring the play field's drawing leaves set on its Paint.
+int32_t mirroringLeft(PlayFixture& f) {
+    Paint d{*f.kit, f.g};
+    drawPlayField(d);
+    return d.mirrored;
+}
+
 }  // namespace
 
+// The slippery floor is the display step's; the background the drawing's.
 TEST(FrameStart, ThemeBackgroundAndSlipperyFloor) {
     struct Case {
         int32_t theme, colour, slippery;
@@ -73,7 +82,7 @@ TEST(FrameStart, ThemeBackgroundAndSlipperyFloor) {
         f.g.gameMode = 100;
         f.g.stageTheme = c.theme;
         f.g.slipperyFloor = 1 - c.slippery;
-        renderFrame(f.g);
+        f.frame();
         const auto& calls = f.kit->calls;
         ASSERT_GE(calls.size(), 4u);
         EXPECT_EQ(calls[0].str(), "target -2");
@@ -90,7 +99,7 @@ TEST(PlayField, StageNotReadyShowsOnlyTheBackground) {
     f.g.blackoutFrames = 5;
     f.g.player.speechTimer = 10;
     f.g.blocks.x[0] = 1000, f.g.blocks.type[0] = 1;
-    renderFrame(f.g);
+    f.frame();
     EXPECT_EQ(f.kit->draws().size(), 1u) << f.kit->dump();
     EXPECT_EQ(f.g.blackoutFrames, 5);       // no counter runs
     EXPECT_EQ(f.g.player.speechTimer, 10);
@@ -117,7 +126,7 @@ TEST(PlayField, DrawOrder) {
     g.hintTimer = 3, g.hintState = 1, g.hintWindowHeight = 5000;
     g.zoneGreeting = 1;
     g.blackoutFrames = 2;
-    renderFrame(g);
+    f.frame();
 
     const auto& calls = f.kit->calls;
     auto at = [&](auto pred, const char* what) {
@@ -126,9 +135,9 @@ TEST(PlayField, DrawOrder) {
         ADD_FAILURE() << "no " << what << "\n" << f.kit->dump();
         return -1;
     };
-    auto image = [](int32_t handle) { return [=](const DrawCall& c) { return c.op == "image" && c.a[2] == handle; }; };
+    auto image = [](int32_t handle) { return [=](const KitCall& c) { return c.op == "image" && c.a[2] == handle; }; };
     auto box = [](int32_t x1, int32_t y1, int32_t colour) {
-        return [=](const DrawCall& c) { return c.op == "box" && c.a[0] == x1 && c.a[1] == y1 && c.a[4] == colour; };
+        return [=](const KitCall& c) { return c.op == "box" && c.a[0] == x1 && c.a[1] == y1 && c.a[4] == colour; };
     };
     const int order[] = {
         at(image(H(0, kGroupBackground)), "backdrop"),
@@ -139,12 +148,12 @@ TEST(PlayField, DrawOrder) {
         at(image(H(1, kGroupBlock)), "block"),
         at(box(70, 70, rgb(0, 230, 0)), "first-pass fixture"),
         at(box(60, 61, rgb(0, 230, 0)), "second-pass fixture"),
-        at([](const DrawCall& c) { return c.op == "oval" && c.a[4] == rgb(230, 120, 0); }, "fire bar"),
-        at([](const DrawCall& c) { return c.op == "text" && c.text == "D-DELICIOUS!!"; }, "speech"),
+        at([](const KitCall& c) { return c.op == "oval" && c.a[4] == rgb(230, 120, 0); }, "fire bar"),
+        at([](const KitCall& c) { return c.op == "text" && c.text == "D-DELICIOUS!!"; }, "speech"),
         at(box(60, 40, kBlack), "hint window"),
-        at([](const DrawCall& c) { return c.op == "text" && c.text == "WELCOME TO ZOZER ZONE"; }, "greeting"),
+        at([](const KitCall& c) { return c.op == "text" && c.text == "WELCOME TO ZOZER ZONE"; }, "greeting"),
         at(box(0, 0, kWhite), "cover"),   // white after the hint window
-        at([](const DrawCall& c) { return c.op == "flip"; }, "flip"),
+        at([](const KitCall& c) { return c.op == "flip"; }, "flip"),
     };
     for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(order[i - 1], order[i]) << "step " << i;
 }
@@ -153,7 +162,7 @@ TEST(PlayField, CameraTruncatesTowardZero) {
     PlayFixture f;
     f.g.scrollX = 100000, f.g.scrollY = 0;
     f.g.blocks.x[0] = 100000 - 150, f.g.blocks.y[0] = -250, f.g.blocks.type[0] = 1;   // -1.5 px, -2.5 px
-    renderFrame(f.g);
+    f.frame();
     auto ps = fieldDraws(*f.kit, f.g);
     ASSERT_EQ(ps.size(), 1u);
     EXPECT_EQ(ps[0].str(), "image -1 -2 " + std::to_string(H(1, kGroupBlock)) + " 1");
@@ -218,7 +227,7 @@ TEST(PlayField, CullingBounds) {
             g.enemies.x[0] = x, g.enemies.y[0] = y, g.enemies.type[0] = 87, g.enemies.variant[0] = 0;
             break;
         }
-        renderFrame(g);
+        f.frame();
         EXPECT_EQ(!fieldDraws(*f.kit, g).empty(), c.drawn)
             << "table " << c.table << " at " << c.sx << "," << c.sy << "\n" << f.kit->dump();
     }
@@ -229,24 +238,33 @@ TEST(PlayField, WalkingFrameFlipsOncePerFrameAt2000) {
     Game& g = f.g;
     g.player.walkDistance = 4100;
     g.player.walkFrame = 0;
-    renderFrame(g);
+    f.frame();
     EXPECT_EQ(g.player.walkDistance, 2100);
     EXPECT_EQ(g.player.walkFrame, 1);
     EXPECT_EQ(pictures(*f.kit)[0].handle, H(1, kGroupPlayer));
-    renderFrame(g);
+    f.frame();
     EXPECT_EQ(g.player.walkDistance, 100);
     EXPECT_EQ(g.player.walkFrame, 0);
-    renderFrame(g);
+    f.frame();
     EXPECT_EQ(g.player.walkDistance, 100);
     EXPECT_EQ(g.player.walkFrame, 0);
 
     g.player.walkDistance = 1999;
-    renderFrame(g);
+    f.frame();
     EXPECT_EQ(g.player.walkFrame, 0);
     g.player.walkDistance = 2000;
-    renderFrame(g);
+    f.frame();
     EXPECT_EQ(g.player.walkFrame, 1);
     EXPECT_EQ(g.player.walkDistance, 0);
+
+    // Drawing alone shows the picture of the step and moves nothing.
+    g.player.walkDistance = 4100;
+    for (int i = 0; i < 2; ++i) {
+        f.draw();
+        EXPECT_EQ(g.player.walkDistance, 4100);
+        EXPECT_EQ(g.player.walkFrame, 1);
+        EXPECT_EQ(pictures(*f.kit)[0].handle, H(1, kGroupPlayer));
+    }
 }
 
 TEST(PlayField, PlayerPictureAndMirroring) {
@@ -272,12 +290,12 @@ TEST(PlayField, PlayerPictureAndMirroring) {
         // An enemy after the player is drawn unmirrored: the flag was reset.
         g.enemies.x[0] = 60000, g.enemies.y[0] = 1000, g.enemies.type[0] = 2, g.enemies.dir[0] = 0;
         g.enemies.width[0] = 3000, g.enemies.height[0] = 3000;
-        renderFrame(g);
+        f.frame();
         const auto ps = pictures(*f.kit);
         ASSERT_EQ(ps.size(), 2u);
         EXPECT_TRUE(samePictures({ps[0]}, {c.expected})) << show(ps);
         EXPECT_STREQ(ps[1].op, "image");
-        EXPECT_EQ(g.drawMirrored, 0);
+        EXPECT_EQ(mirroringLeft(f), 0);
     }
 }
 
@@ -333,7 +351,7 @@ TEST(PlayField, BlockLooks) {
         f.g.stageTheme = c.theme;
         f.g.blocks.x[9] = 10000, f.g.blocks.y[9] = 20000;
         f.g.blocks.type[9] = c.type, f.g.blocks.content[9] = c.content;
-        renderFrame(f.g);
+        f.frame();
         const auto draws = fieldDraws(*f.kit, f.g);
         if (c.handle == kNone) {
             EXPECT_TRUE(draws.empty()) << "type " << c.type << " content " << c.content << "\n" << f.kit->dump();
@@ -387,12 +405,12 @@ TEST(PlayField, EnemyLooks) {
         g.enemies.x[2] = 40000, g.enemies.y[2] = 20000, g.enemies.width[2] = 3000, g.enemies.height[2] = 3000;
         g.enemies.type[2] = c.type, g.enemies.variant[2] = c.variant, g.enemies.vy[2] = c.vy;
         g.enemies.timer[2] = c.timer, g.enemies.dir[2] = c.dir;
-        renderFrame(g);
+        f.frame();
         const auto ps = pictures(*f.kit);
         std::vector<Pic> field(ps.begin() + 1, ps.end());   // after the player
         EXPECT_TRUE(samePictures(field, c.expected)) << "type " << c.type << " variant " << c.variant << ": "
                                                      << show(field);
-        EXPECT_EQ(g.drawMirrored, 0);
+        EXPECT_EQ(mirroringLeft(f), 0);
     }
 }
 
@@ -400,7 +418,7 @@ TEST(PlayField, TurnedOverEnemyIsRotatedByHalfATurnUnmirrored) {
     PlayFixture f;
     f.g.enemies.x[0] = 10000, f.g.enemies.y[0] = 10000, f.g.enemies.type[0] = 3, f.g.enemies.variant[0] = 1;
     f.g.enemies.width[0] = 3000, f.g.enemies.height[0] = 4400, f.g.enemies.dir[0] = 1;
-    renderFrame(f.g);
+    f.frame();
     const auto rot = f.kit->only("rotated");
     ASSERT_EQ(rot.size(), 1u);
     EXPECT_DOUBLE_EQ(rot[0].scale, 1.0);
@@ -415,7 +433,7 @@ TEST(PlayField, BoxShapedEnemiesAndTheWatcher) {
         PlayFixture f;
         f.g.enemies.x[0] = 10000, f.g.enemies.y[0] = 20000, f.g.enemies.type[0] = 79;
         f.g.enemies.width[0] = 12000, f.g.enemies.height[0] = 1500;
-        renderFrame(f.g);
+        f.frame();
         const auto d = fieldDraws(*f.kit, f.g);
         ASSERT_EQ(d.size(), 2u) << f.kit->dump();
         EXPECT_EQ(d[0].str(), "box 100 200 220 215 " + std::to_string(rgb(250, 250, 0)) + " 1");
@@ -425,7 +443,7 @@ TEST(PlayField, BoxShapedEnemiesAndTheWatcher) {
         PlayFixture f;
         f.g.enemies.x[0] = 10000, f.g.enemies.y[0] = 1000, f.g.enemies.type[0] = 85;
         f.g.enemies.width[0] = 2500, f.g.enemies.height[0] = 30000;
-        renderFrame(f.g);
+        f.frame();
         const auto d = fieldDraws(*f.kit, f.g);
         ASSERT_EQ(d.size(), 4u) << f.kit->dump();
         EXPECT_EQ(d[0].str(), "box 110 10 120 310 16777215 1");
@@ -447,7 +465,7 @@ TEST(PlayField, BoxShapedEnemiesAndTheWatcher) {
         f.g.player.x = n.playerX;
         f.g.enemies.x[0] = 30000, f.g.enemies.y[0] = 1000, f.g.enemies.type[0] = 86;
         f.g.enemies.width[0] = 4900, f.g.enemies.height[0] = 5900;
-        renderFrame(f.g);
+        f.frame();
         const auto ps = pictures(*f.kit);
         ASSERT_EQ(ps.size(), 2u);
         EXPECT_EQ(ps[1].handle, n.handle) << "player at " << n.playerX;
@@ -484,10 +502,10 @@ TEST(PlayField, LiftLooks) {
     for (const Case& c : cases) {
         PlayFixture f;
         f.g.lifts.x[4] = 10000, f.g.lifts.y[4] = 20000, f.g.lifts.width[4] = c.width, f.g.lifts.kind[4] = c.kind;
-        renderFrame(f.g);
+        f.frame();
         const auto d = fieldDraws(*f.kit, f.g);
         std::vector<std::string> got;
-        for (const DrawCall& x : d) got.push_back(x.str());
+        for (const KitCall& x : d) got.push_back(x.str());
         EXPECT_EQ(got, c.expected) << "kind " << c.kind << " width " << c.width;
     }
 }
@@ -545,9 +563,9 @@ TEST(PlayField, FixtureLooks) {
         g.stageTheme = c.theme;
         g.fixtures.x[6] = 10000, g.fixtures.y[6] = 20000, g.fixtures.width[6] = c.width;
         g.fixtures.height[6] = c.height, g.fixtures.kind[6] = c.kind, g.fixtures.variant[6] = c.variant;
-        renderFrame(g);
+        f.frame();
         std::vector<std::string> got;
-        for (const DrawCall& x : fieldDraws(*f.kit, g)) got.push_back(x.str());
+        for (const KitCall& x : fieldDraws(*f.kit, g)) got.push_back(x.str());
         EXPECT_EQ(got, c.expected) << "kind " << c.kind << " variant " << c.variant;
     }
 }
@@ -557,7 +575,7 @@ TEST(PlayField, AWideBlockWallDrawsEveryCellThatCanShow) {
     f.g.scrollX = 0;
     f.g.fixtures.x[0] = -100000, f.g.fixtures.y[0] = 0, f.g.fixtures.width[0] = 2000000000;
     f.g.fixtures.height[0] = 3000, f.g.fixtures.kind[0] = 200;
-    renderFrame(f.g);
+    f.frame();
     std::set<std::pair<int32_t, int32_t>> cells;
     for (const Pic& p : pictures(*f.kit))
         if (p.handle == H(65, kGroupBlock)) cells.insert({p.x, p.y});
@@ -587,12 +605,12 @@ TEST(PlayField, FireBars) {
         PlayFixture f;
         f.g.enemies.x[3] = 10000, f.g.enemies.y[3] = 20000, f.g.enemies.type[3] = c.type;
         f.g.enemies.variant[3] = c.variant, f.g.enemies.timer[3] = c.timer;
-        renderFrame(f.g);
+        f.frame();
         const auto ovals = f.kit->only("oval");
         ASSERT_EQ(ovals.size(), 2 * c.centres.size()) << "variant " << c.variant;
         for (size_t j = 0; j < c.centres.size(); ++j) {
-            const DrawCall& fill = ovals[2 * j];
-            const DrawCall& edge = ovals[2 * j + 1];
+            const KitCall& fill = ovals[2 * j];
+            const KitCall& edge = ovals[2 * j + 1];
             EXPECT_EQ(fill.a[0], c.centres[j].first) << "type " << c.type << " ball " << j << " timer " << c.timer;
             EXPECT_EQ(fill.a[1], c.centres[j].second) << "type " << c.type << " ball " << j << " timer " << c.timer;
             EXPECT_EQ(fill.a[2], 8);
@@ -626,7 +644,7 @@ TEST(PlayField, BackdropLooks) {
         PlayFixture f;
         f.g.stageTheme = c.theme;
         f.g.backdrops.x[1] = 10000, f.g.backdrops.y[1] = 20000, f.g.backdrops.kind[1] = c.kind;
-        renderFrame(f.g);
+        f.frame();
         const auto d = fieldDraws(*f.kit, f.g);
         if (c.expected.empty()) {
             EXPECT_TRUE(d.empty()) << "kind " << c.kind << "\n" << f.kit->dump();
@@ -649,7 +667,7 @@ TEST(PlayField, EffectLooks) {
         f.g.stageTheme = fr.theme;
         f.g.effects.x[0] = 10000, f.g.effects.y[0] = 20000, f.g.effects.kind[0] = 1;
         f.g.effects.width[0] = 1400, f.g.effects.height[0] = 1400;
-        renderFrame(f.g);
+        f.frame();
         const auto d = fieldDraws(*f.kit, f.g);
         ASSERT_EQ(d.size(), 2u);
         EXPECT_EQ(d[0].str(), "oval 100 200 7 7 " + std::to_string(fr.colour) + " 1 1") << "theme " << fr.theme;
@@ -661,7 +679,7 @@ TEST(PlayField, EffectLooks) {
         f.g.effects.width[0] = 4500, f.g.effects.height[0] = 4500;
         f.g.effects.x[1] = 10000, f.g.effects.y[1] = 20000, f.g.effects.kind[1] = 2;
         f.g.effects.width[1] = 4500, f.g.effects.height[1] = 4500;
-        renderFrame(f.g);
+        f.frame();
         const auto ps = pictures(*f.kit);
         ASSERT_EQ(ps.size(), 3u);
         EXPECT_TRUE(samePictures(ps, {{"mirrored", 100, 200, H(0, kGroupBlock2)},
@@ -673,9 +691,9 @@ TEST(PlayField, EffectLooks) {
         PlayFixture f;
         f.g.effects.x[0] = 10000, f.g.effects.y[0] = 20000, f.g.effects.kind[0] = 4;
         f.g.effects.width[0] = 3000, f.g.effects.height[0] = 15050;
-        renderFrame(f.g);
+        f.frame();
         std::vector<std::string> got;
-        for (const DrawCall& x : fieldDraws(*f.kit, f.g)) got.push_back(x.str());
+        for (const KitCall& x : fieldDraws(*f.kit, f.g)) got.push_back(x.str());
         EXPECT_EQ(got, (std::vector<std::string>{"box 110 200 120 350 16777215 1", "box 110 200 120 350 0 0",
                                                  "oval 114 200 10 10 " + std::to_string(rgb(250, 250, 0)) + " 1 1",
                                                  "oval 114 200 10 10 0 0 1"}));

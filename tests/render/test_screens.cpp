@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/credits.h"
-#include "recording_kit.h"
+#include "tests/support/play_fixture.h"
 #include "render/render.h"
 
 namespace {
 
-std::vector<std::string> drawn(const RecordingKit& kit) {
+std::vector<std::string> drawn(const TestKit& kit) {
     std::vector<std::string> out;
-    for (const DrawCall& c : kit.calls)
+    for (const KitCall& c : kit.calls)
         if (c.op != "target" && c.op != "clear") out.push_back(c.str());
     return out;
 }
@@ -20,7 +20,7 @@ TEST(Screens, Title) {
     PlayFixture f;
     f.g.gameMode = 100;
     f.g.stageTheme = 2;   // the title paints its own sky over the theme's colour
-    renderFrame(f.g);
+    f.frame();
     std::vector<std::string> expected = {
         "box 0 0 48000 42000 " + std::to_string(rgb(10, 10, 10)) + " 1",
         "box 0 0 48000 42000 " + std::to_string(rgb(160, 180, 250)) + " 1",
@@ -45,7 +45,7 @@ TEST(Screens, IntroShowsTheLivesWithTheCodePageTimesSign) {
         f.g.stageTheme = 1;
         f.g.lives = lives;
         f.g.blocks.x[0] = 1000, f.g.blocks.type[0] = 1;   // no play field in the intro
-        renderFrame(f.g);
+        f.frame();
         EXPECT_EQ(drawn(*f.kit),
                   (std::vector<std::string>{
                       "box 0 0 48000 42000 " + std::to_string(rgb(160, 180, 250)) + " 1",
@@ -67,7 +67,7 @@ TEST(Screens, EndingLinesAtCreditYOverAHundred) {
     f.g.creditY[0] = -250;     // -2.5 px: -2
     f.g.creditY[4] = 41999;    // 419
     f.g.creditY[18] = -40000;
-    renderFrame(f.g);
+    f.frame();
     const auto t = f.kit->only("text");
     ASSERT_EQ(t.size(), 19u);
     EXPECT_EQ(t[0].str(), "text 110 -2 16777215 0 \"PRODUCTION/TESTPLAYERS\"");

@@ -1,17 +1,17 @@
 // Speech texts: the id tables, the level taunts, positions, colours, the
-// font type and the timers.
+// font type and the timers (run by the display step; the drawing shows what
+// the step says this frame shows).
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "game/wrappers.h"
-#include "recording_kit.h"
+#include "tests/support/play_fixture.h"
 #include "render/render.h"
 #include "render/speech.h"
 
 namespace {
 
-std::vector<DrawCall> texts(const RecordingKit& kit) { return kit.only("text"); }
+std::vector<KitCall> texts(const TestKit& kit) { return kit.only("text"); }
 
 }  // namespace
 
@@ -76,8 +76,7 @@ TEST(SpeechTexts, PlayerTextShowsFor30FramesWithAShadow) {
     g.player.x = 12345, g.player.y = 20099, g.player.width = 3000;
     g.player.speechId = 53, g.player.speechTimer = 30;
     for (int frame = 1; frame <= 31; ++frame) {
-        f.kit->calls.clear();
-        renderFrame(g);
+        f.frame();
         const auto t = texts(*f.kit);
         if (frame <= 30) {
             ASSERT_EQ(t.size(), 3u) << "frame " << frame;
@@ -91,7 +90,12 @@ TEST(SpeechTexts, PlayerTextShowsFor30FramesWithAShadow) {
         }
     }
     EXPECT_EQ(g.player.speechTimer, 0);
-    EXPECT_EQ(g.drawColor, kBlack);   // back to black for what follows
+    // Back to black for what follows.
+    g.player.speechTimer = 1;
+    updateDisplay(g);
+    Paint d{*f.kit, g};
+    drawSpeechTexts(d);
+    EXPECT_EQ(d.color, kBlack);
 }
 
 TEST(SpeechTexts, EnemyTextsFollowTheCameraEdgedAndWhite) {
@@ -103,9 +107,9 @@ TEST(SpeechTexts, EnemyTextsFollowTheCameraEdgedAndWhite) {
     g.enemies.speechId[3] = 32, g.enemies.speechTimer[3] = 2;
     g.enemies.x[7] = 50000 + 90000, g.enemies.y[7] = 10050, g.enemies.width[7] = 3050;
     g.enemies.speechId[7] = 31, g.enemies.speechTimer[7] = 1;
-    renderFrame(g);
+    f.frame();
     std::vector<std::string> got;
-    for (const DrawCall& c : f.kit->calls)
+    for (const KitCall& c : f.kit->calls)
         if (c.op == "text" || c.op == "fontType") got.push_back(c.str());
     // x = (140000 + 3050 - 50000 + 300) / 100 = 933; id 31 stands 8 pixels higher.
     EXPECT_EQ(got, (std::vector<std::string>{"fontType 1", "text 933 100 16777215 0 \"SHING\"", "fontType 0",
@@ -113,7 +117,10 @@ TEST(SpeechTexts, EnemyTextsFollowTheCameraEdgedAndWhite) {
                                              "fontType 0"}));
     EXPECT_EQ(g.enemies.speechTimer[3], 1);
     EXPECT_EQ(g.enemies.speechTimer[7], 0);
-    EXPECT_EQ(g.drawColor, kWhite);
+    // White after an enemy's text: the same texts drawn again leave it so.
+    Paint d{*f.kit, g};
+    drawSpeechTexts(d);
+    EXPECT_EQ(d.color, kWhite);
 }
 
 TEST(SpeechTexts, UnknownIdShowsNothingButItsTimerRuns) {
@@ -121,8 +128,8 @@ TEST(SpeechTexts, UnknownIdShowsNothingButItsTimerRuns) {
     Game& g = f.g;
     g.enemies.x[0] = 10000, g.enemies.speechId[0] = 19, g.enemies.speechTimer[0] = 3;
     g.player.speechId = 4, g.player.speechTimer = 3;
-    renderFrame(g);
-    for (const DrawCall& c : texts(*f.kit)) EXPECT_EQ(c.text, "");
+    f.frame();
+    for (const KitCall& c : texts(*f.kit)) EXPECT_EQ(c.text, "");
     EXPECT_EQ(g.enemies.speechTimer[0], 2);
     EXPECT_EQ(g.player.speechTimer, 2);
 }
@@ -132,14 +139,14 @@ TEST(SpeechTexts, TimersRunOnlyInDrawnPlayFrames) {
         PlayFixture f;
         f.g.gameMode = mode;
         f.g.player.speechTimer = 5, f.g.enemies.speechTimer[0] = 5;
-        renderFrame(f.g);
+        f.frame();
         EXPECT_EQ(f.g.player.speechTimer, 5) << mode;
         EXPECT_EQ(f.g.enemies.speechTimer[0], 5) << mode;
     }
     PlayFixture f;
     f.g.player.speechTimer = 5;
     f.g.hintTimer = 5, f.g.hintState = 1;   // the hint window does not stop them
-    renderFrame(f.g);
+    f.frame();
     EXPECT_EQ(f.g.player.speechTimer, 4);
 }
 
@@ -149,7 +156,7 @@ TEST(SpeechTexts, UseTheFontLeftInForce) {
     PlayFixture f;
     f.g.player.speechId = 1, f.g.player.speechTimer = 5;
     f.g.enemies.x[0] = 10000, f.g.enemies.speechId[0] = 17, f.g.enemies.speechTimer[0] = 5;
-    renderFrame(f.g);
+    f.frame();
     EXPECT_TRUE(f.kit->only("fontSize").empty());
     EXPECT_TRUE(f.kit->only("fontThickness").empty());
 }

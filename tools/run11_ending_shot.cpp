@@ -6,8 +6,9 @@
 // Build it like the replay solver (against build-release/, see
 // tools/solve_replay.sh) and run it from assets/:
 //
-//   g++ -std=c++20 -O2 -Wall -Wextra -fwrapv -I. tools/run11_ending_shot.cpp
-//       build-release/libpelkin_game.a $(pkg-config --libs sdl2 SDL2_image SDL2_mixer SDL2_ttf vorbisfile)
+//   g++ -std=c++20 -O2 -Wall -Wextra -fwrapv -I. tools/run11_ending_shot.cpp build-release/libpelkin_program.a
+//       build-release/libpelkin_render.a build-release/libpelkin_game.a build-release/libpelkin_platform_sdl.a
+//       build-release/libpelkin_platform.a $(pkg-config --libs sdl2 SDL2_image SDL2_mixer SDL2_ttf vorbisfile)
 //       -o build-release/run11_ending_shot            (one command line)
 //   cd assets && ../build-release/run11_ending_shot 2-4-2 /tmp/shots/credits 300 700 1200
 //
@@ -20,11 +21,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/backends.h"
-#include "program/driver.h"
-#include "game/frame.h"
 #include "game/game.h"
+#include "platform/backends.h"
 #include "platform/kit.h"
+#include "program/driver.h"
+#include "program/frame.h"
 
 int main(int argc, char** argv) {
     int w = 0, l = 0, a = 0;
@@ -34,9 +35,9 @@ int main(int argc, char** argv) {
     }
     const std::string prefix = argv[2];
     std::unique_ptr<Kit> kit = makeHeadlessKit();
-    auto game = std::make_unique<Game>(newGame(kit.get(), 1));
+    auto game = std::make_unique<Game>(newGame(1));
     Game& g = *game;
-    if (!startGame(g)) {
+    if (!startGame(g, *kit)) {
         std::cerr << "run11_ending_shot: the kit did not start (run from assets/)\n";
         return 2;
     }
@@ -45,13 +46,13 @@ int main(int argc, char** argv) {
     g.gameMode = 10, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
     KeySet none;
     kit->setReplayKeys(&none);
-    for (int f = 0; f < 40; ++f) updateFrame(g);
+    for (int f = 0; f < 40; ++f) runFrame(g, *kit, readFrameInput(*kit));
     g.endingRequest = 1;
 
     int last = 0;
     for (int i = 3; i < argc; ++i) last = std::max(last, std::atoi(argv[i]));
     for (int f = 1; f <= last; ++f) {
-        updateFrame(g);
+        runFrame(g, *kit, readFrameInput(*kit));
         for (int i = 3; i < argc; ++i) {
             if (std::atoi(argv[i]) != f) continue;
             const std::string path = prefix + "_" + std::to_string(f) + ".png";

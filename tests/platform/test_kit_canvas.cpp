@@ -9,7 +9,7 @@
 #include "platform/backends.h"
 #include "platform/canvas.h"
 #include "platform/text_cp932.h"
-#include "kit_fixtures.h"
+#include "tests/support/files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/backends.h"
 #include "platform/sound_bank.h"
-#include "kit_fixtures.h"
+#include "tests/support/files.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/paths.h"
-#include "env_var.h"
-#include "kit_fixtures.h"
+#include "tests/support/env_var.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 

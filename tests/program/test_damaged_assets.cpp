@@ -10,7 +10,7 @@
 #include "program/driver.h"
 #include "game/game.h"
 #include "platform/kit.h"
-#include "test_faults_folder.h"
+#include "tests/support/asset_folder.h"
 
 namespace {
 
@@ -91,11 +91,11 @@ TEST(DamagedAssets, AnUnusableFileLeavesAnInvalidHandleThatDoesNothing) {
         AssetFolder folder;
         folder.replace(c.installedAs, damaged(c.fixture));
         auto kit = makeHeadlessKit();
-        auto g = std::make_unique<Game>(newGame(kit.get(), 1));
+        auto g = std::make_unique<Game>(newGame(1));
         {
             WorkingDirectory wd(folder.dir.path);
             testing::internal::CaptureStderr();
-            ASSERT_TRUE(startGame(*g));
+            ASSERT_TRUE(startGame(*g, *kit));
             testing::internal::GetCapturedStderr();
         }
         const int32_t h = handleOf(*g, c.installedAs);

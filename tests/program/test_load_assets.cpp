@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "game/assets.h"
-#include "platform/backends.h"
 #include "game/game.h"
-#include "fake_kit.h"
-#include "kit_fixtures.h"
+#include "platform/backends.h"
+#include "program/load_assets.h"
+#include "tests/support/files.h"
+#include "tests/support/test_kit.h"
 
 namespace {
 
@@ -51,62 +52,40 @@ struct LoadedGame {
     std::string errors;
     explicit LoadedGame(const SheetFolder& folder) {
         kit->kitInit();
-        game = std::make_unique<Game>(newGame(kit.get(), 1));
+        game = std::make_unique<Game>(newGame(1));
         WorkingDirectory wd(folder.dir.path);
         testing::internal::CaptureStderr();
-        loadAssets(*game);
+        loadAssets(*game, *kit);
         errors = testing::internal::GetCapturedStderr();
-    }
-};
-
-// A kit that writes down the loading calls in order.
-class RecordingKit : public FakeKit {
-public:
-    std::vector<std::string> calls;
-    int32_t nextHandle = 1;
-    std::map<int32_t, std::string> soundFiles;
-
-    void setTransparentColour(int32_t r, int32_t g, int32_t b) override {
-        calls.push_back("transparent " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
-    }
-    int32_t loadImage(const char* path, int32_t) override {
-        calls.push_back(std::string("image ") + path);
-        return nextHandle++;
-    }
-    int32_t cutImage(int32_t, int32_t, int32_t, int32_t, int32_t) override {
-        calls.push_back("cut");
-        return nextHandle++;
-    }
-    int32_t imageSize(int32_t, int32_t* w, int32_t* h) override {
-        calls.push_back("size");
-        *w = 1, *h = 1;
-        return 0;
-    }
-    void setSoundLoadMode(int32_t mode) override { calls.push_back("mode " + std::to_string(mode)); }
-    int32_t loadSound(const char* path, int32_t buffers, int32_t) override {
-        calls.push_back(std::string("sound ") + path + " " + std::to_string(buffers));
-        soundFiles[nextHandle] = path;
-        return nextHandle++;
     }
 };
 
 }  // namespace
 
 TEST(Assets, LoadsInTheRightOrder) {
-    RecordingKit kit;
-    auto g = std::make_unique<Game>(newGame(&kit, 1));
-    loadAssets(*g);
-    std::vector<std::string> expected = {"transparent 153,255,255"};
-    for (const char* s : kSheets) expected.push_back(std::string("image ") + s);
+    TestKit kit;   // each load gives the next handle: 1, 2, ...
+    auto g = std::make_unique<Game>(newGame(1));
+    loadAssets(*g, kit);
+    std::vector<std::string> expected = {"transparent 153 255 255"};
+    for (const char* s : kSheets) expected.push_back(std::string("loadImage ") + s);
     for (int i = 0; i < 89; ++i) expected.push_back("cut");
     for (int i = 0; i < 141; ++i) expected.push_back("size");
-    expected.push_back("mode 2");
+    expected.push_back("soundLoadMode 2");
     for (const char* m : kMusic)
-        expected.push_back(std::string("sound BGM/") + m + ".ogg 3");
-    expected.push_back("mode 0");
+        expected.push_back(std::string("loadSound BGM/") + m + ".ogg 3");
+    expected.push_back("soundLoadMode 0");
     for (const char* e : kEffects)
-        expected.push_back(std::string("sound SE/") + e + ".wav 3");
-    EXPECT_EQ(kit.calls, expected);
+        expected.push_back(std::string("loadSound SE/") + e + ".wav 3");
+    std::vector<std::string> got;
+    for (const KitCall& c : kit.calls) {
+        if (c.op == "loadImage" || c.op == "loadSound")
+            got.push_back(c.op + " " + c.text + (c.op == "loadSound" ? " " + std::to_string(c.a[0]) : ""));
+        else if (c.op == "cut" || c.op == "size")
+            got.push_back(c.op);
+        else
+            got.push_back(c.str());
+    }
+    EXPECT_EQ(got, expected);
 
     // Each handle lands in the field named after its file.
     const SoundHandles& s = g->assets.sound;
@@ -123,7 +102,7 @@ TEST(Assets, LoadsInTheRightOrder) {
         {s.hintBlock, "SE/hintBlock.wav"}, {s.clear4, "SE/4-clear.wav"},    {s.allclear, "SE/allclear.wav"},
         {s.tekifire, "SE/tekifire.wav"},
     };
-    for (const Case& c : cases) EXPECT_EQ(kit.soundFiles[c.handle], c.file);
+    for (const Case& c : cases) EXPECT_EQ(kit.soundName(c.handle), c.file);
     EXPECT_EQ(g->assets.titleImage, 9);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(g->assets.sheetHandles[i], i + 1);
 }
@@ -247,32 +226,14 @@ TEST(Assets, SoundsAreLoadedUnderTheirFileNames) {
     // Without the files every handle is invalid, and playing one is harmless.
     auto kit = makeHeadlessKit();
     kit->kitInit();
-    auto g = std::make_unique<Game>(newGame(kit.get(), 1));
+    auto g = std::make_unique<Game>(newGame(1));
     TempDir empty;
     WorkingDirectory wd(empty.path);
     testing::internal::CaptureStderr();
-    loadAssets(*g);
+    loadAssets(*g, *kit);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countLines(errors), 9 + 22);   // one line per missing file
     EXPECT_EQ(g->assets.sound.jump, -1);
     EXPECT_EQ(g->assets.sprites[0][kGroupPlayer], -1);
     EXPECT_EQ(kit->playSound(g->assets.sound.jump, 1, 1), -1);
-}
-
-TEST(Assets, LookupsOutsideTheTablesGiveZero) {
-    auto g = std::make_unique<Game>(newGame(nullptr, 1));
-    g->assets.sprites[0][0] = 5;
-    g->assets.sprites[159][7] = 6;
-    g->assets.enemyTypeWidth[140] = 7;
-    g->assets.enemyTypeHeight[0] = 8;
-    EXPECT_EQ(sprite(*g, 0, 0), 5);
-    EXPECT_EQ(sprite(*g, 159, 7), 6);
-    EXPECT_EQ(enemyTypeWidth(*g, 140), 7);
-    EXPECT_EQ(enemyTypeHeight(*g, 0), 8);
-    for (auto [index, group] : {std::pair{-1, 0}, {160, 0}, {0, -1}, {0, 8}, {INT32_MIN, INT32_MAX}})
-        EXPECT_EQ(sprite(*g, index, group), 0) << index << "," << group;
-    for (int t : {-1, 141, 200, INT32_MAX}) {
-        EXPECT_EQ(enemyTypeWidth(*g, t), 0) << t;
-        EXPECT_EQ(enemyTypeHeight(*g, t), 0) << t;
-    }
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "program/driver.h"
-#include "kit_fixtures.h"
+#include "files.h"
 
 namespace faults {
 

@@ -7,9 +7,9 @@
 #include <SDL.h>
 
 #include "platform/backends.h"
-#include "env_var.h"
-#include "kit_fixtures.h"
-#include "game/player/player.h"
+#include "tests/support/env_var.h"
+#include "tests/support/files.h"
+#include "platform/keys.h"
 
 namespace {
 

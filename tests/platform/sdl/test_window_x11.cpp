@@ -15,8 +15,8 @@
 #include "platform/backends.h"
 #include "program/driver.h"
 #include "platform/window_control.h"
-#include "env_var.h"
-#include "kit_fixtures.h"
+#include "tests/support/env_var.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 

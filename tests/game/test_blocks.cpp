@@ -36,7 +36,6 @@ void putOnTop(Game& g, int32_t sx, int32_t sy) {
     g.player.onGround = 0;
 }
 
-
 // ---- bumping from below, kind by kind ----
 
 struct BumpCase {

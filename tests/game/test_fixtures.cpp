@@ -23,7 +23,6 @@ void placeFixture(Game& g, int slot, int32_t x, int32_t y, int32_t w, int32_t h,
     f.counter[slot] = 0;
 }
 
-
 // ---- solid fixtures ----
 
 struct SolidCase {

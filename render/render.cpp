@@ -46,8 +46,10 @@ void drawPlayField(Paint& d) {
 void renderFrame(const Game& g, Kit& kit) {
     Paint d{kit, g};
     startFrame(d);
-    // While the stage is being (re)built only the background shows.
-    if (g.gameMode == kModePlay && g.stageReady >= 1) drawPlayField(d);
+    // While the stage is being (re)built only the background shows. The last
+    // frame of an area change's cover has already handed over to the stage
+    // start (stageReady 0) but still shows the play field under its cover.
+    if (g.gameMode == kModePlay && (g.stageReady >= 1 || g.shown.cover)) drawPlayField(d);
     if (g.gameMode == kModeIntro) drawIntro(d);
     else if (g.gameMode == kModeTitle) drawTitle(d);
     else if (g.gameMode == kModeEnding) drawEnding(d);

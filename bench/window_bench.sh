@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The real window at game speed: plays a committed replay for a few hundred
-# frames in a window (under Xvfb when there is no display), at 30 frames per
-# second and with Space held (60), and reports
-#   - start-up: program start to the frame loop's first frame (window open,
-#     every asset loaded), in ms of wall clock and of processor time;
+# The real window at game speed: starts the game to its title a few times,
+# then plays a committed replay for a few hundred frames in a window (under
+# Xvfb when there is no display), at 30 frames per second and with Space held
+# (60), and reports
+#   - start-up: launch to the first picture handed to the screen (window
+#     open, every asset loaded, the title drawn), in ms of wall clock and of
+#     processor time, over STARTUP_RUNS starts (default 9);
+#   - in the replays, launch to the frame loop's first frame;
 #   - processor time a frame while playing (every thread, sound mixing
 #     included), and the share of one core it makes at the full frame rate;
 #   - the mean, 99th percentile and largest frame period, against the
@@ -17,13 +20,17 @@
 # RUNS times (default 3) and the median of each figure is reported with the
 # smallest and the largest: the machines are shared, and one run can be
 # slowed by others. Sound goes to SDL's dummy device, which mixes as a real
-# one does (SDL_AUDIODRIVER in the environment overrides it).
+# one does (SDL_AUDIODRIVER in the environment overrides it). RENDERER=gpu or
+# RENDERER=software passes --renderer to the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-release}"
 replay="${2:-$root/tests/replays/1-2.replay}"
 frames="${3:-300}"
 runs="${RUNS:-3}"
+startup_runs="${STARTUP_RUNS:-9}"
+renderer_option=""
+[ -n "${RENDERER:-}" ] && renderer_option="--renderer $RENDERER"
 
 if [ ! -x "$build/pelkin" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELKIN_TESTS=OFF -DPELKIN_BENCH=OFF >/dev/null
@@ -42,13 +49,49 @@ awk '/^[0-9]+ / { if ($2 == "-") $2 = "space"; else $2 = $2 "+space" } { print }
 run_once() {
   local name="$1" file="$2"
   local inner="cd '$root/assets' && date +%s%6N >'$work/$name.launch' &&
-    /usr/bin/time -f '%e %U %S %M' -o '$work/$name.time' '$build/pelkin' --replay '$file' --frames $frames \
-      --frame-times '$work/$name.frames' 2>'$work/$name.err'"
+    /usr/bin/time -f '%e %U %S %M' -o '$work/$name.time' '$build/pelkin' $renderer_option --replay '$file' \
+      --frames $frames --frame-times '$work/$name.frames' 2>'$work/$name.err'"
   if [ -z "${DISPLAY:-}" ]; then
     SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner"
   else
     SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" bash -c "$inner"
   fi
+}
+
+# Starts to the title, one after another on one display: launch time and
+# frame times in $work/start.N.*
+start_many() {
+  local inner="cd '$root/assets' && for i in \$(seq 1 $startup_runs); do
+    date +%s%6N >'$work/start.'\$i'.launch'
+    '$build/pelkin' $renderer_option --frames 2 --frame-times '$work/start.'\$i'.frames' 2>'$work/start.'\$i'.err'
+  done"
+  if [ -z "${DISPLAY:-}" ]; then
+    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner"
+  else
+    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" bash -c "$inner"
+  fi
+  python3 - "$work/start" "$startup_runs" <<'PY'
+import statistics
+import sys
+base, runs = sys.argv[1], int(sys.argv[2])
+wall, cpu = [], []
+for i in range(1, runs + 1):
+    launch = int(open(f"{base}.{i}.launch").read())
+    for line in open(f"{base}.{i}.frames"):
+        if line.startswith("shown "):
+            w, c = map(int, line.split()[1:])
+            wall.append((w - launch) / 1000.0)
+            cpu.append(c / 1000.0)
+            break
+if not wall:
+    print("  no start reached its first picture")
+    sys.exit(0)
+print(f"  first picture shown, ms            {statistics.median(wall):8.2f}   ({min(wall):.2f} .. {max(wall):.2f})")
+print(f"  processor time until then, ms      {statistics.median(cpu):8.2f}   ({min(cpu):.2f} .. {max(cpu):.2f})")
+PY
+  for i in $(seq 1 "$startup_runs"); do
+    if [ -s "$work/start.$i.err" ]; then sed 's/^/  stderr: /' "$work/start.$i.err"; fi
+  done
 }
 
 summarise() {
@@ -62,7 +105,7 @@ def add(key, value):
 for i in range(1, runs + 1):
     b = f"{base}.{i}"
     launch = int(open(b + '.launch').read())
-    stamps = [tuple(map(int, l.split())) for l in open(b + '.frames') if l.strip()]
+    stamps = [tuple(map(int, l.split())) for l in open(b + '.frames') if l.strip() and l[0].isdigit()]
     rss_kb = int(open(b + '.time').read().split()[-1])
     wall = [w for w, _ in stamps]
     cpu = [c for _, c in stamps]
@@ -105,6 +148,8 @@ late.sort()
 print(f"a 16 ms sleep wakes late by: median {late[150]:.2f} ms, 99th percentile {late[296]:.2f} ms,"
       f" largest {late[-1]:.2f} ms")
 PY
+echo "start-up to the title, median of $startup_runs starts (smallest .. largest):"
+start_many
 echo "replay: ${replay#"$root"/}, $frames frames"
 echo "30 frames per second, median of $runs runs (smallest .. largest):"
 measure normal "$replay" 33

@@ -5,12 +5,18 @@
 
 #include "platform/kit.h"
 
+// How the window draws its picture: with the graphics card when the machine
+// has one that really draws (Automatic), always with it, or always without
+// it, the picture scaled into the window's own pixels by the kit.
+enum class WindowDrawing { Automatic, Gpu, Software };
+
 struct WindowOptions {
     bool verbose = false;
     // A replay file feeds the keys: the hint window's key wait returns at
     // once, as in the headless back end (the replay's later frames carry the
     // keys). With live keys, also while recording, it waits for a real key.
     bool replayFeedsKeys = false;
+    WindowDrawing drawing = WindowDrawing::Automatic;
 };
 
 // A real window with sound and devices (SDL2).

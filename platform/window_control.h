@@ -24,6 +24,9 @@ public:
     virtual PixelRect pictureRect() const = 0;
     virtual bool fullscreen() const = 0;
     virtual void setFullscreen(bool on) = 0;
+    // The budget of the frame about to be shown, in milliseconds: a display
+    // whose refreshes fit it shows every frame for the same number of them.
+    virtual void setFrameBudget(int32_t ms) = 0;
 };
 
 inline WindowControl* windowControlOf(Kit* kit) { return dynamic_cast<WindowControl*>(kit); }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -83,7 +84,9 @@ int runProgram(int argc, char** argv) {
 
     // --frame-times: a line as each frame starts and one as the loop ends,
     // "wall-clock microseconds since 1970, processor microseconds of the
-    // whole process" (bench/window_bench.sh reads it).
+    // whole process", and one "shown" line with the same figures once the
+    // first frame's picture is on its way to the screen
+    // (bench/window_bench.sh reads it).
     std::ofstream frameTimes;
     if (!o.frameTimesPath.empty()) {
         frameTimes.open(o.frameTimesPath);
@@ -92,14 +95,15 @@ int runProgram(int argc, char** argv) {
             return 2;
         }
     }
-    auto stampFrameTime = [&] {
+    auto stampFrameTime = [&](const char* what) {
         if (!frameTimes.is_open()) return;
         timespec wall, cpu;
         clock_gettime(CLOCK_REALTIME, &wall);
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        frameTimes << int64_t{wall.tv_sec} * 1000000 + wall.tv_nsec / 1000 << " "
+        frameTimes << what << int64_t{wall.tv_sec} * 1000000 + wall.tv_nsec / 1000 << " "
                    << int64_t{cpu.tv_sec} * 1000000 + cpu.tv_nsec / 1000 << "\n";
     };
+    const std::function<void()> stampShown = [&] { stampFrameTime("shown "); };
 
     uint64_t seed = o.hasSeed ? o.seed
                     : replay.hasSeed
@@ -109,7 +113,11 @@ int runProgram(int argc, char** argv) {
 
     const bool headless = o.headless || !o.overviewPath.empty();
     std::unique_ptr<Kit> kit =
-        headless ? makeHeadlessKit() : makeSdlKit(WindowOptions{o.verbose, !o.replayPath.empty()});
+        headless ? makeHeadlessKit()
+                 : makeSdlKit(WindowOptions{o.verbose, !o.replayPath.empty(),
+                                            o.renderer == "gpu"        ? WindowDrawing::Gpu
+                                            : o.renderer == "software" ? WindowDrawing::Software
+                                                                       : WindowDrawing::Automatic});
     if (!kit) {
         std::cerr << "pelkin: cannot start: no window or headless back end\n";
         return 1;
@@ -208,8 +216,8 @@ int runProgram(int argc, char** argv) {
         const FrameInput input = frameInputOf(frameKeys);
         if (input.keys.down[kKeyEscape]) break;
 
-        stampFrameTime();
-        runFrame(g, *kit, input);
+        stampFrameTime("");
+        runFrame(g, *kit, input, frame == 0 && frameTimes.is_open() ? stampShown : std::function<void()>{});
         ++frame;
         crashRecorder.frameDone(input.keys);
 
@@ -237,7 +245,7 @@ int runProgram(int argc, char** argv) {
                           << frame << ")\n";
             }
     }
-    stampFrameTime();
+    stampFrameTime("");
     kit->kitEnd();
 
     if (!o.recordPath.empty()) {

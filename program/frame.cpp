@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "platform/kit.h"
+#include "platform/window_control.h"
 #include "render/render.h"
 
 FrameInput readFrameInput(Kit& kit) {
@@ -31,7 +32,7 @@ void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget) {
     if (elapsed >= 0 && elapsed < budget) kit.waitMilliseconds(budget - elapsed);
 }
 
-FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in) {
+FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const std::function<void()>& shown) {
     const int32_t frameStart = kit.nowMilliseconds();
     const FrameOutput out = stepGame(g, in);
     serveSounds(kit, out);
@@ -41,7 +42,9 @@ FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in) {
         return out;
     }
     if (out.waitForKey) kit.waitForKey();
+    if (WindowControl* window = windowControlOf(&kit)) window->setFrameBudget(out.budgetMs);
     renderFrame(g, kit);
+    if (shown) shown();
     frameWait(kit, frameStart, kit.nowMilliseconds(), out.budgetMs);
     return out;
 }

@@ -3,6 +3,7 @@
 // end of the program), draws the picture and waits out the frame.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "game/step.h"
 
@@ -20,5 +21,8 @@ void serveSounds(Kit& kit, const FrameOutput& out);
 // budget is already spent, and never more than one budget (a wrapped clock
 // gives a negative elapsed time).
 void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget);
-// One whole frame: step, sounds, key wait, picture, pacing.
-FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in);
+// One whole frame: step, sounds, key wait, picture, pacing. A window is told
+// the frame's budget before the picture is shown (a display that refreshes
+// in step with it paces the frames). `shown`, when given, is called once
+// the picture has been handed to the screen, before the wait.
+FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const std::function<void()>& shown = {});

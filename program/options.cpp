@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "  --stage W-L-A           start at the intro of world W, level L, area A\n"
     "  --check                 check the replay's #expect lines; exit 1 on a mismatch\n"
     "  --overview W-L-A FILE   write a picture of that whole area and exit\n"
+    "  --renderer gpu|software draw the window with the graphics card, or without it\n"
+    "                          (default: with it when there is one that really draws)\n"
     "  --verbose               say where files were looked for\n"
     "  --version               print the program's name and version and exit\n"
     "  --help                  print this list and exit\n";
@@ -97,6 +99,9 @@ int parseOptions(int argc, char** argv, Options& o) {
             if (!value(v) || !parseStageKey(v, o.world, o.level, o.area))
                 return bad("--stage needs W-L-A, for example 1-1-0");
             o.hasStage = true;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer) || (o.renderer != "gpu" && o.renderer != "software"))
+                return bad("--renderer needs gpu or software");
         } else if (a == "--overview") {
             int32_t w, l, ar;
             if (!value(o.overviewStage) || !parseStageKey(o.overviewStage, w, l, ar) || !value(o.overviewPath))

@@ -22,6 +22,8 @@ struct Options {
     bool hasStage = false;
     int32_t world = 1, level = 1, area = 0;
     std::string overviewStage, overviewPath;
+    // --renderer: "" (the window decides), "gpu" or "software".
+    std::string renderer;
 };
 
 // "W-L-A", each 0..99.

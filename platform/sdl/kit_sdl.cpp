@@ -4,6 +4,20 @@
 // scaled sharply to any window size (and smoothly below one-to-one),
 // fullscreen (F11, Alt+Enter), screenshots (F12) and pause (P, or the window
 // losing its focus). None of these keys reaches the game.
+//
+// The picture reaches the screen one of two ways. With a graphics card that
+// really draws, SDL's accelerated renderer scales it as a texture and shows
+// it in step with the display's refresh. Without one, the kit scales it into
+// the window's own pixels itself (whole-number scaling is a few row copies)
+// and hands them to the display server: no graphics driver is loaded for
+// that, which on a machine without a card (where GL is Mesa's software
+// rasteriser) saves a quarter of a second of start-up, 85 MiB of memory and
+// most of the processor time a frame.
+//
+// Start-up is arranged for the first picture: the sound device opens on a
+// thread of its own while the window opens, the game's sounds are made
+// playable there while it draws its first frame, and the game pads start
+// once that frame is on screen.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -11,14 +25,19 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #endif
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/backends.h"
 #include "platform/kit_canvas.h"
-#include "platform/sdl/mix_levels.h"
+#include "platform/sdl/display_choice.h"
+#include "platform/sdl/frame_clock.h"
+#include "platform/sdl/picture_blit.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sound_device.h"
 #include "platform/quiet_stderr.h"
 #include "platform/window_control.h"
 #include "platform/window_mark.h"
@@ -33,6 +52,10 @@ constexpr int32_t kPictureW = Canvas::kWidth, kPictureH = Canvas::kHeight;
 constexpr int32_t kStickThreshold = 16000;
 // How long one wait of the paused loop lasts, in milliseconds.
 constexpr int32_t kPausedWait = 30;
+// The longest sleep of a frame's wait between two looks at the window's
+// events, in nanoseconds. Each look costs some processor time; 16 ms still
+// answers a close at once.
+constexpr int64_t kEventLook = 16 * 1000000;
 
 // The window icon is the program's icon (pelkin2.png beside the game's files,
 // the hero three times his size); without it, this one, 16 x 16 drawn at
@@ -93,6 +116,10 @@ public:
     int32_t nowMilliseconds() override;
     void waitMilliseconds(int32_t ms) override;
     void waitForKey() override;
+    void flipScreen() override {
+        CanvasKit::flipScreen();
+        pictureShown_ = running_;
+    }
 
     void setWindowTitle(const char* title) override {
         CanvasKit::setWindowTitle(title);
@@ -111,6 +138,7 @@ public:
     PixelRect pictureRect() const override { return pictureRectFor(drawableSize()); }
     bool fullscreen() const override;
     void setFullscreen(bool on) override;
+    void setFrameBudget(int32_t ms) override;
 
 protected:
     KeySet deviceKeys() override;
@@ -118,12 +146,6 @@ protected:
     bool attachSound(int32_t handle, std::string& error) override;
 
 private:
-    struct MixPlayer {
-        Mix_Chunk* chunk = nullptr;   // effects: decoded at load
-        Mix_Music* music = nullptr;   // music: decoded while playing
-        int32_t firstChannel = 0;
-    };
-
     // Handles one event; true when it was one of the window's own keys
     // (which the game never sees, and which is no key for the key wait).
     bool handleEvent(const SDL_Event& e);
@@ -132,51 +154,82 @@ private:
     void fitToScreenFrame();
     void measureShownWindow();
     void takeScreenshot();
-    void openAudio();
+    SDL_Window* makeWindow(PixelSize size);
+    void chooseDrawing();
+    bool graphicsCardLikely(std::string& why);
+    bool openGpuRenderer(bool refuseSoftwareGl, std::string& why);
+    void closeRenderer();
+    void readRefreshRate();
+    void presentToSurface(const std::vector<uint32_t>& picture);
+    void presentWithRenderer(const std::vector<uint32_t>& picture);
+    // Starts the game pads once the first picture is on screen (their start
+    // can take a while on a machine with many input devices).
+    void startPadsOnceShown();
     void loadPadMappings();
     void openFirstPad();
     bool anyButtonHeld();
-    MixPlayer* player(int32_t sound);
+    // The player of a sound, once every loaded sound is playable; nullptr
+    // without a sound device.
+    const SoundDevice::Player* player(int32_t sound);
 
     WindowOptions options_;
-    bool running_ = false, closeRequested_ = false, audioOpen_ = false;
+    bool running_ = false, closeRequested_ = false;
     uint32_t subsystems_ = 0;
     SDL_Window* window_ = nullptr;
+
+    // With a graphics card: SDL's renderer and the picture as a texture.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* shrunkTexture_ = nullptr;   // the picture shrunk below 1:1
     PixelSize shrunkSize_;
+    bool vsync_ = false;            // the renderer shows pictures on the refresh
+    bool glSwap_ = false;           // ... through GL, whose swap interval the kit sets
+    int32_t swapInterval_ = 1;
+    int32_t refreshHz_ = 0;         // the display's refresh rate, 0 when unknown
+    std::string drawingName_;       // for --verbose
+    // Without one: the window's own pixels, as last drawn.
+    SDL_Surface* surface_ = nullptr;
+    PixelSize surfaceSize_;
+    PixelRect surfaceRect_;
+    bool repaintAll_ = true;        // the black around the picture too
     std::vector<uint32_t> shrunk_;
+    std::vector<uint32_t> lastPicture_;     // the picture the window's pixels show
+    std::vector<PixelRect> changed_;        // what changed in them
+    std::vector<SDL_Rect> rects_;
+    std::vector<uint32_t> converted_;       // for a window of another pixel format
+
     // The window's real size in pixels as the display server last reported
     // it ({0, 0} when it cannot be asked), measured at every window event
     // and after every change of mode.
     PixelSize shown_;
     SDL_GameController* pad_ = nullptr;
     SDL_JoystickID padId_ = -1;
-    std::vector<MixPlayer> players_;   // by sound handle - 1
-    int32_t channels_ = 0;
+    bool pictureShown_ = false, padsStarted_ = false;
+    SoundDevice sound_;
     int32_t musicOwner_ = 0;        // the sound handle the music stream plays
+    FrameClock clock_;
 
     // Keys that did a window action, held back from the game until released.
     bool swallowed_[SDL_NUM_SCANCODES] = {};
     bool pausedByKey_ = false, pausedByFocus_ = false;
-    uint64_t pausedSince_ = 0;      // SDL ticks when the pause began
-    uint64_t pausedTotal_ = 0;      // milliseconds spent paused, off the clock
     bool frameChecked_ = false;     // the window's frame was measured once
     std::vector<uint32_t> marked_;  // the picture with the pause mark
 };
+
+SDL_Window* SdlKit::makeWindow(PixelSize size) {
+    // Hidden until its way of drawing is settled (for a GL renderer SDL
+    // makes the window again).
+    return SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+}
 
 int32_t SdlKit::kitInit() {
     if (running_) return 0;
     if (closed_) return -1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // The picture is made in software; SDL's software renderer only scales
-    // it into the window. A GL renderer would load a whole graphics driver
-    // for that (on a machine without a graphics card Mesa's software GL:
-    // about 250 ms more start-up, 85 MiB more memory and three times the
-    // processor time a frame). SDL_RENDER_DRIVER and
-    // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window's own pixels are the display server's (shared memory on X),
+    // never the texture of a GL renderer made behind the kit's back.
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "pelkin: cannot open a window: %s\n", SDL_GetError());
@@ -185,70 +238,198 @@ int32_t SdlKit::kitInit() {
     subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     // Events left from an earlier window of this process are not this one's.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
+    // The sound device opens meanwhile. Until it has (waitOpen), nothing
+    // here starts or stops another part of SDL, nor says anything: its
+    // thread mutes standard error while the sound libraries start.
+    sound_.start();
 
     // The largest whole multiple of the picture that the screen has room for.
     SDL_Rect usable{0, 0, kPictureW, kPictureH};
     SDL_GetDisplayUsableBounds(0, &usable);
     const PixelSize size = windowSizeFor({usable.w, usable.h}, {0, 0});
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kPictureW,
-                                     kPictureH);
-    if (!texture_) {
-        std::fprintf(stderr, "pelkin: cannot open a window: %s\n", SDL_GetError());
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+    window_ = makeWindow(size);
+    if (window_) chooseDrawing();
+    if (!window_ || (!renderer_ && !surface_)) {
+        const std::string error = SDL_GetError();
+        closeRenderer();
         if (window_) SDL_DestroyWindow(window_);
-        renderer_ = nullptr, window_ = nullptr;
+        window_ = nullptr, surface_ = nullptr;
+        sound_.close();
+        std::fprintf(stderr, "pelkin: cannot open a window: %s\n", error.c_str());
         SDL_QuitSubSystem(subsystems_);
         subsystems_ = 0;
         return -1;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window_, kPictureW / 2, kPictureH / 2);
-    measureShownWindow();
     SDL_Surface* icon = quietly([] { return IMG_Load("pelkin2.png"); });
     if (!icon) icon = makeIcon();
     if (icon) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
+    SDL_ShowWindow(window_);
+    measureShownWindow();
+    readRefreshRate();
+    sound_.waitOpen();   // one line when there is no sound device
     if (options_.verbose) {
-        SDL_RendererInfo info;
         const PixelSize d = drawableSize();
-        if (SDL_GetRendererInfo(renderer_, &info) == 0)
-            std::fprintf(stderr, "pelkin: window %d x %d (%d x %d pixels) on a usable %d x %d, renderer %s\n",
-                         size.w, size.h, d.w, d.h, usable.w, usable.h, info.name);
+        std::fprintf(stderr, "pelkin: window %d x %d (%d x %d pixels) on a usable %d x %d, %s\n", size.w, size.h,
+                     d.w, d.h, usable.w, usable.h, drawingName_.c_str());
     }
-    openAudio();
-    loadPadMappings();
-    openFirstPad();
     running_ = true;
+    clock_ = FrameClock();   // the game's clock starts with the window
+    repaintAll_ = true;
     present();
     return 0;
 }
 
-void SdlKit::openAudio() {
-    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
-        std::fprintf(stderr, "pelkin: no sound device (%s); the game runs silently\n", SDL_GetError());
+bool SdlKit::graphicsCardLikely(std::string& why) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
+        why = "no display";
+        return false;
+    }
+    // Linux draws on a graphics card through a render node (NVIDIA's own
+    // driver also through its control device).
+    if (!hasRenderNode("/dev/dri") && access("/dev/nvidiactl", R_OK | W_OK) != 0) {
+        why = "no graphics device";
+        return false;
+    }
+#ifdef PELKIN_X11
+    // An X server lets its programs draw on the card with DRI (NVIDIA's
+    // with an extension of its own); without it (Xvfb, a VNC server) GL
+    // draws in software.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        int op, event, error;
+        Display* d = info.info.x11.display;
+        if (!XQueryExtension(d, "DRI3", &op, &event, &error) && !XQueryExtension(d, "DRI2", &op, &event, &error) &&
+            !XQueryExtension(d, "NV-GLX", &op, &event, &error)) {
+            why = "the X server draws on no graphics card";
+            return false;
+        }
+    }
+#endif
+    return true;
+}
+
+bool SdlKit::openGpuRenderer(bool refuseSoftwareGl, std::string& why) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+        why = renderer_ ? std::string("SDL's software renderer") : std::string("no renderer: ") + SDL_GetError();
+        closeRenderer();
+        return false;
+    }
+    drawingName_ = std::string("drawn by the ") + info.name + " renderer";
+    glSwap_ = std::strncmp(info.name, "opengl", 6) == 0;
+    if (glSwap_) {
+        // The renderer's GL context is current: what draws?
+        using GetString = const unsigned char* (*)(unsigned int);
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+        const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+        if (refuseSoftwareGl && isSoftwareGlRenderer(gl)) {
+            why = "GL draws in software: " + gl;
+            closeRenderer();
+            return false;
+        }
+        if (!gl.empty()) drawingName_ += " (" + gl + ")";
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kPictureW, kPictureH);
+    if (!texture_) {
+        why = std::string("no texture: ") + SDL_GetError();
+        closeRenderer();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    swapInterval_ = 1;
+    if (vsync_) drawingName_ += ", shown on the display's refresh";
+    return true;
+}
+
+void SdlKit::chooseDrawing() {
+    // SDL_RENDER_DRIVER in the environment chooses as it always did:
+    // "software" draws without the card, any other names SDL's renderer.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool askedSoftware = asked && SDL_strcasecmp(asked, "software") == 0;
+    std::string why;
+    bool gpu = false, refuseSoftwareGl = true;
+    switch (options_.drawing) {
+        case WindowDrawing::Software: why = "--renderer software"; break;
+        case WindowDrawing::Gpu: gpu = true, refuseSoftwareGl = false; break;
+        case WindowDrawing::Automatic:
+            if (askedSoftware) why = "SDL_RENDER_DRIVER=software";
+            else if (asked && *asked) gpu = true, refuseSoftwareGl = false;
+            else gpu = graphicsCardLikely(why);
+            break;
+    }
+    if (gpu) {
+        if (openGpuRenderer(refuseSoftwareGl, why)) return;
+        if (options_.drawing == WindowDrawing::Gpu)
+            std::fprintf(stderr, "pelkin: cannot draw with the graphics card (%s); drawing without it\n", why.c_str());
+        // SDL made the window again for GL; a plain one draws into its own
+        // pixels.
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            SDL_DestroyWindow(window_);
+            window_ = makeWindow({w, h});
+            if (!window_) return;
+        }
+    }
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) {
+        // A display that gives a window no pixels of its own: SDL's
+        // renderer after all.
+        std::string ignored;
+        openGpuRenderer(false, ignored);
         return;
     }
-    subsystems_ |= SDL_INIT_AUDIO;
-    Mix_Init(MIX_INIT_OGG);
-    if (quietly([] { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024); }) != 0) {
-        std::fprintf(stderr, "pelkin: no sound device (%s); the game runs silently\n", Mix_GetError());
-        Mix_Quit();
-        return;
-    }
-    Mix_AllocateChannels(0);
-    // Headroom: every effect at once over the music stays below full scale.
-    Mix_VolumeMusic(kMusicVolume);
-    audioOpen_ = true;
+    surfaceSize_ = {surface_->w, surface_->h};
+    drawingName_ = "drawn without a graphics card (" + why + ")";
+}
+
+void SdlKit::closeRenderer() {
+    if (shrunkTexture_) SDL_DestroyTexture(shrunkTexture_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    shrunkTexture_ = nullptr, texture_ = nullptr, renderer_ = nullptr;
+    shrunkSize_ = {};
+    vsync_ = glSwap_ = false;
+}
+
+void SdlKit::readRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    refreshHz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void SdlKit::setFrameBudget(int32_t ms) {
+    if (!renderer_ || !vsync_ || !glSwap_) return;
+    // Each frame for the same whole number of refreshes when that fits the
+    // budget (the display paces the game); else on every refresh, each
+    // frame shown from the first refresh after it is drawn (the game's
+    // clock paces); and no waiting for a display too slow for the budget.
+    const int32_t n = refreshesPerFrame(ms, refreshHz_);
+    int32_t interval = n;
+    if (n == 0) interval = refreshHz_ > 0 && int64_t{ms} * refreshHz_ < 1000 ? 0 : 1;
+    if (interval == swapInterval_) return;
+    if (SDL_GL_SetSwapInterval(interval) == 0) swapInterval_ = interval;
+    else if (interval > 1 && swapInterval_ != 1 && SDL_GL_SetSwapInterval(1) == 0) swapInterval_ = 1;
+}
+
+void SdlKit::startPadsOnceShown() {
+    if (padsStarted_ || !pictureShown_ || !running_) return;
+    padsStarted_ = true;
+    // One part of SDL starts at a time: the sound thread's has.
+    sound_.waitOpen();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    subsystems_ |= SDL_INIT_GAMECONTROLLER;
+    loadPadMappings();
+    openFirstPad();
 }
 
 void SdlKit::loadPadMappings() {
@@ -279,26 +460,14 @@ void SdlKit::openFirstPad() {
 void SdlKit::kitEnd() {
     if (!running_) return;
     running_ = false;
-    if (audioOpen_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (MixPlayer& p : players_) {
-            if (p.chunk) Mix_FreeChunk(p.chunk);
-            if (p.music) Mix_FreeMusic(p.music);
-        }
-        players_.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
-        audioOpen_ = false;
-    }
+    sound_.close();
+    musicOwner_ = 0;
     if (pad_) SDL_GameControllerClose(pad_);
     pad_ = nullptr;
-    if (shrunkTexture_) SDL_DestroyTexture(shrunkTexture_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    closeRenderer();
     if (window_) SDL_DestroyWindow(window_);
-    shrunkTexture_ = nullptr, texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
-    shrunkSize_ = {}, shown_ = {};
+    window_ = nullptr, surface_ = nullptr;
+    shown_ = {};
     closeCanvas();
     SDL_QuitSubSystem(subsystems_);
     subsystems_ = 0;
@@ -328,7 +497,11 @@ PixelSize SdlKit::windowSize() const {
 
 PixelSize SdlKit::drawableSize() const {
     PixelSize s;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &s.w, &s.h) != 0) s = {};
+    if (renderer_) {
+        if (SDL_GetRendererOutputSize(renderer_, &s.w, &s.h) != 0) s = {};
+    } else if (window_) {
+        SDL_GetWindowSizeInPixels(window_, &s.w, &s.h);   // the size of its pixels
+    }
     return shownDrawable(s, shown_);
 }
 
@@ -369,13 +542,14 @@ void SdlKit::setPauseReasons(bool byKey, bool byFocus) {
     pausedByKey_ = byKey, pausedByFocus_ = byFocus;
     const bool now = byKey || byFocus;
     if (was == now) return;
-    const uint64_t ticks = SDL_GetTicks64();
+    // Before every sound is playable nothing has been played to pause.
+    const bool sounding = sound_.ready();
     if (now) {
-        pausedSince_ = ticks;
-        if (audioOpen_) Mix_PauseMusic(), Mix_Pause(-1);
+        clock_.pause();
+        if (sounding) Mix_PauseMusic(), Mix_Pause(-1);
     } else {
-        pausedTotal_ += ticks - pausedSince_;
-        if (audioOpen_) Mix_ResumeMusic(), Mix_Resume(-1);
+        clock_.resume();
+        if (sounding) Mix_ResumeMusic(), Mix_Resume(-1);
     }
     present();
 }
@@ -435,11 +609,16 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: setPauseReasons(pausedByKey_, true); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: setPauseReasons(pausedByKey_, false); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: present(); break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    fitToScreenFrame();
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    repaintAll_ = true;
                     present();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    fitToScreenFrame();
+                    repaintAll_ = true;
+                    present();
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: readRefreshRate(); break;
                 default: break;
             }
             break;
@@ -459,6 +638,7 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
 
 int32_t SdlKit::pumpMessages() {
     if (!running_) return closed_ ? 1 : 0;
+    startPadsOnceShown();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     return closeRequested_ ? 1 : 0;
@@ -481,6 +661,70 @@ void SdlKit::present() {
         drawPauseMark(marked_, kPictureW, kPictureH);
         picture = &marked_;
     }
+    if (renderer_) presentWithRenderer(*picture);
+    else presentToSurface(*picture);
+}
+
+void SdlKit::presentToSurface(const std::vector<uint32_t>& picture) {
+    // The window's own pixels; SDL makes new ones when its size changes,
+    // which the kit marks as its own when it first draws into them.
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) return;
+    const PixelSize size{s->w, s->h};
+    const PixelRect r = pictureRectFor(shownDrawable(size, shown_));
+    // When anything about the window changed, everything is painted, the
+    // black around the picture too; else only the picture's rows that
+    // changed since the last picture are drawn and handed over.
+    const bool whole = repaintAll_ || s->userdata != this || size != surfaceSize_ || r != surfaceRect_;
+    s->userdata = this;
+    surface_ = s, surfaceSize_ = size, surfaceRect_ = r, repaintAll_ = false;
+    const bool sharp = pictureScalingFor(r) == PictureScaling::Sharp;
+    if (r.w > 0 && r.h > 0 && !sharp) shrinkPicture(picture, kPictureW, kPictureH, shrunk_, r.w, r.h);
+    const bool drawable = r.w > 0 && r.h > 0 && (sharp || !shrunk_.empty());
+    const uint32_t* source = sharp ? picture.data() : shrunk_.data();
+    const PixelSize sourceSize = sharp ? PixelSize{kPictureW, kPictureH} : PixelSize{r.w, r.h};
+    const int32_t scale = sharp ? r.w / kPictureW : 1;
+    // The last picture drawn, to tell the rows that changed (sharp only).
+    if (whole || !sharp) lastPicture_.clear();
+    std::vector<uint32_t>* last = nullptr;
+    if (sharp) {
+        if (lastPicture_.empty()) lastPicture_ = picture;
+        else last = &lastPicture_;
+    }
+    changed_.clear();
+
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
+        // The picture's own format (X's 24-bit visuals): straight in.
+        const PixelTarget to{static_cast<uint8_t*>(s->pixels), s->pitch, size, f->Amask};
+        if (whole) fillAround(to, r);
+        if (drawable) blitPicture(source, sourceSize.w, sourceSize.h, scale, to, r.x, r.y, last, changed_);
+    } else {
+        // Another format: the whole window made in ours and converted.
+        converted_.resize(static_cast<size_t>(size.w) * static_cast<size_t>(size.h));
+        const PixelTarget to{reinterpret_cast<uint8_t*>(converted_.data()), size.w * 4, size, 0};
+        fillAround(to, r);
+        if (drawable) blitPicture(source, sourceSize.w, sourceSize.h, scale, to, r.x, r.y, nullptr, changed_);
+        SDL_ConvertPixels(size.w, size.h, SDL_PIXELFORMAT_RGB888, converted_.data(), size.w * 4, f->format,
+                          s->pixels, s->pitch);
+        lastPicture_.clear();
+        changed_.clear();
+        changed_.push_back({0, 0, size.w, size.h});
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    // Nothing changed: nothing to hand over.
+    if (changed_.empty()) return;
+    rects_.resize(changed_.size());
+    for (size_t i = 0; i < changed_.size(); ++i) rects_[i] = {changed_[i].x, changed_[i].y, changed_[i].w, changed_[i].h};
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+}
+
+void SdlKit::presentWithRenderer(const std::vector<uint32_t>& picture) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const PixelRect r = pictureRect();
@@ -488,11 +732,11 @@ void SdlKit::present() {
     if (r.w <= 0 || r.h <= 0) {
         // Minimised: nothing to draw.
     } else if (pictureScalingFor(r) == PictureScaling::Sharp) {
-        SDL_UpdateTexture(texture_, nullptr, picture->data(), kPictureW * 4);
+        SDL_UpdateTexture(texture_, nullptr, picture.data(), kPictureW * 4);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     } else {
         // Shrunk in software with a box filter and shown one-to-one.
-        shrinkPicture(*picture, kPictureW, kPictureH, shrunk_, r.w, r.h);
+        shrinkPicture(picture, kPictureW, kPictureH, shrunk_, r.w, r.h);
         if (shrunkSize_ != PixelSize{r.w, r.h}) {
             if (shrunkTexture_) SDL_DestroyTexture(shrunkTexture_);
             shrunkTexture_ =
@@ -504,6 +748,8 @@ void SdlKit::present() {
             SDL_RenderCopy(renderer_, shrunkTexture_, nullptr, &dst);
         }
     }
+    // With the display's refresh: returns once the picture is queued for
+    // it, which can be a refresh away.
     SDL_RenderPresent(renderer_);
 }
 
@@ -511,25 +757,23 @@ void SdlKit::present() {
 
 int32_t SdlKit::nowMilliseconds() {
     // Time spent paused is taken off, so to the game a pause never happened.
-    const uint64_t ticks = paused() ? pausedSince_ : SDL_GetTicks64();
-    return static_cast<int32_t>((ticks - pausedTotal_) & 0x7fffffffu);
+    return static_cast<int32_t>(clock_.milliseconds() & 0x7fffffff);
 }
 
 void SdlKit::waitMilliseconds(int32_t ms) {
     if (ms <= 0 || !running_) return;
-    const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(ms);
+    // The wait ends on the millisecond the frame's budget runs out; the
+    // window's events are handled meanwhile, and the game pads started
+    // once the first picture is on screen.
+    const int64_t deadline = clock_.instantAfter(ms);
     SDL_Event e;
     while (true) {
         while (SDL_PollEvent(&e)) handleEvent(e);
-        if (closeRequested_ || !running_) return;
-        const uint64_t now = SDL_GetTicks64();
+        if (closeRequested_ || !running_ || paused()) return;
+        startPadsOnceShown();
+        const int64_t now = FrameClock::systemNanoseconds();
         if (now >= deadline) return;
-        // Sleeps keep the wake-up close to the deadline (waiting on the event
-        // queue itself can oversleep by milliseconds) while the window stays
-        // responsive between them. Each wake-up costs a look at the window's
-        // messages: in steps of 4 ms that was a third of the game's processor
-        // time at 30 frames a second; 16 ms still answers a close at once.
-        SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(deadline - now, 16)));
+        FrameClock::sleepUntil(std::min(deadline, now + kEventLook));
     }
 }
 
@@ -548,6 +792,7 @@ bool SdlKit::anyButtonHeld() {
 void SdlKit::waitForKey() {
     // A replay carries the keys in its later frames: no wait, as headless.
     if (!running_ || options_.replayFeedsKeys) return;
+    startPadsOnceShown();   // a pad's button ends the wait too
     SDL_Event e;
     // First until nothing is held, then until something is pressed.
     while (true) {
@@ -599,39 +844,26 @@ KeySet SdlKit::deviceKeys() {
 
 // ---- sound ----
 
-SdlKit::MixPlayer* SdlKit::player(int32_t sound) {
-    if (!audioOpen_ || sound < 1 || static_cast<size_t>(sound) > players_.size()) return nullptr;
-    MixPlayer& p = players_[static_cast<size_t>(sound) - 1];
-    return (p.chunk || p.music) ? &p : nullptr;
+const SoundDevice::Player* SdlKit::player(int32_t sound) {
+    if (!running_) return nullptr;
+    sound_.waitReady();
+    return sound_.player(sound);
 }
 
-bool SdlKit::attachSound(int32_t handle, std::string& error) {
-    if (!audioOpen_) return true;   // silent: the bank alone keeps the time
+bool SdlKit::attachSound(int32_t handle, std::string&) {
+    // Without a sound device the bank alone keeps the time.
+    if (!sound_.waitOpen()) return true;
     SoundClip* c = sounds_.clip(handle);
-    players_.resize(std::max(players_.size(), static_cast<size_t>(handle)));
-    MixPlayer& p = players_[static_cast<size_t>(handle) - 1];
-    SDL_RWops* rw = SDL_RWFromConstMem(c->bytes.data(), static_cast<int>(c->bytes.size()));
-    if (c->streamed) {
-        // The file stays in memory (in the bank) and is decoded while it plays.
-        p.music = Mix_LoadMUS_RW(rw, 1);
-    } else {
-        p.chunk = Mix_LoadWAV_RW(rw, 1);
-        if (p.chunk) {
-            Mix_VolumeChunk(p.chunk, kEffectVolume);
-            p.firstChannel = channels_;
-            channels_ += static_cast<int32_t>(c->voices.size());
-            Mix_AllocateChannels(channels_);
-        }
-    }
-    if (!p.chunk && !p.music) {
-        error = std::string("cannot be decoded for playing (") + Mix_GetError() + ")";
-        return false;
-    }
+    const int32_t voices = static_cast<int32_t>(c->voices.size());
+    // Music is decoded while it plays, from the file kept in the bank; an
+    // effect's file goes to the sound thread, which keeps its samples.
+    if (c->streamed) sound_.attach(handle, c->name, {}, c->bytes.data(), c->bytes.size(), voices);
+    else sound_.attach(handle, c->name, std::move(c->bytes), nullptr, 0, voices);
     return true;
 }
 
 int32_t SdlKit::playSound(int32_t sound, int32_t playType, int32_t restart) {
-    MixPlayer* p = player(sound);
+    const SoundDevice::Player* p = player(sound);
     if (!p) return CanvasKit::playSound(sound, playType, restart);
     SoundClip* c = sounds_.clip(sound);
     startedSounds_.push_back(sound);
@@ -655,7 +887,7 @@ int32_t SdlKit::playSound(int32_t sound, int32_t playType, int32_t restart) {
 }
 
 int32_t SdlKit::stopSound(int32_t sound, int32_t unused) {
-    MixPlayer* p = player(sound);
+    const SoundDevice::Player* p = player(sound);
     if (!p) return CanvasKit::stopSound(sound, unused);
     if (p->music) {
         if (musicOwner_ == sound) Mix_HaltMusic(), musicOwner_ = 0;
@@ -667,7 +899,7 @@ int32_t SdlKit::stopSound(int32_t sound, int32_t unused) {
 }
 
 int32_t SdlKit::isSoundPlaying(int32_t sound) {
-    MixPlayer* p = player(sound);
+    const SoundDevice::Player* p = player(sound);
     if (!p) return CanvasKit::isSoundPlaying(sound);
     if (p->music) return (musicOwner_ == sound && Mix_PlayingMusic()) ? 1 : 0;
     const int32_t n = static_cast<int32_t>(sounds_.clip(sound)->voices.size());

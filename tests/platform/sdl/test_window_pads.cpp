@@ -38,6 +38,8 @@ struct PadKit {
     PadKit() {
         testing::internal::CaptureStderr();
         ok = kit->kitInit() == 0;
+        // The pads start once the first picture is on screen.
+        if (ok) kit->flipScreen(), kit->pumpMessages();
         said = testing::internal::GetCapturedStderr();
     }
     ~PadKit() { kit->kitEnd(); }

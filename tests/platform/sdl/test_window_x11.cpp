@@ -46,7 +46,7 @@ struct DisplayLock {
     }
 };
 
-// A real X11 window with SDL's software renderer (whose pixels can be read
+// A real X11 window drawn without a graphics card (whose pixels can be read
 // back) and a silent sound driver.
 struct RealWindow {
     DisplayLock lock;
@@ -88,13 +88,20 @@ struct RealWindow {
             if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
         return nullptr;
     }
-    // What the window shows now, as 0xRRGGBB pixels of its drawable.
+    // What the window shows now, as 0xRRGGBB pixels of its drawable: read
+    // through its renderer, or (drawn without a graphics card) from its own
+    // pixels.
     std::vector<uint32_t> screen(PixelSize& size) const {
         SDL_Renderer* r = SDL_GetRenderer(sdlWindow());
         size = control->drawableSize();
         std::vector<uint32_t> pixels(static_cast<size_t>(size.w) * size.h);
         const SDL_Rect shown{0, 0, size.w, size.h};
-        if (!r || SDL_RenderReadPixels(r, &shown, SDL_PIXELFORMAT_RGB888, pixels.data(), size.w * 4) != 0)
+        SDL_Surface* own = r ? nullptr : SDL_GetWindowSurface(sdlWindow());
+        if (r && SDL_RenderReadPixels(r, &shown, SDL_PIXELFORMAT_RGB888, pixels.data(), size.w * 4) != 0)
+            pixels.clear();
+        if (!r && (!own || own->w < size.w || own->h < size.h ||
+                   SDL_ConvertPixels(size.w, size.h, own->format->format, own->pixels, own->pitch,
+                                     SDL_PIXELFORMAT_RGB888, pixels.data(), size.w * 4) != 0))
             pixels.clear();
         for (uint32_t& p : pixels) p &= 0xFFFFFF;
         return pixels;

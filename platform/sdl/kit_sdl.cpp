@@ -273,8 +273,8 @@ int32_t SdlKit::kitInit() {
     sound_.waitOpen();   // one line when there is no sound device
     if (options_.verbose) {
         const PixelSize d = drawableSize();
-        std::fprintf(stderr, "pelkin: window %d x %d (%d x %d pixels) on a usable %d x %d, %s\n", size.w, size.h,
-                     d.w, d.h, usable.w, usable.h, drawingName_.c_str());
+        std::fprintf(stderr, "pelkin: window %d x %d (%d x %d pixels) on a usable %d x %d refreshed at %d Hz, %s\n",
+                     size.w, size.h, d.w, d.h, usable.w, usable.h, refreshHz_, drawingName_.c_str());
     }
     running_ = true;
     clock_ = FrameClock();   // the game's clock starts with the window

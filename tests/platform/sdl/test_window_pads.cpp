@@ -58,6 +58,27 @@ std::vector<int> held(const KeySet& k) {
 
 }  // namespace
 
+TEST(GamePads, TheyStartOnceTheFirstPictureIsShown) {
+    // Their start can take a while on a machine with many input devices:
+    // the window shows the game first.
+    EnvVar video{"SDL_VIDEODRIVER", "dummy"}, audio{"SDL_AUDIODRIVER", "dummy"};
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no game controller support here";
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    std::unique_ptr<Kit> kit = makeSdlKit(WindowOptions{});
+    testing::internal::CaptureStderr();
+    const bool ok = kit->kitInit() == 0;
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (!ok) GTEST_SKIP() << "no window here: " << said;
+    kit->pumpMessages();
+    kit->waitMilliseconds(1);
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    kit->flipScreen();
+    kit->waitMilliseconds(1);   // the frame's wait after its picture
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    kit->kitEnd();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+}
+
 TEST(GamePads, PluggedInDuringPlayTheyFeedTheGamesKeys) {
     PadKit p;
     if (!p.ok || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) GTEST_SKIP() << "no game controller support here";

@@ -314,6 +314,33 @@ TEST(RealWindow, FullscreenTwiceKeepsThePictureWhereTheWindowIs) {
     EXPECT_FALSE(w.control->fullscreen());
 }
 
+TEST(RealWindow, EachPictureReachesTheScreenThoughOnlyItsChangedRowsAreHandedOver) {
+    // What the X server shows, not what SDL holds: the rows of a picture
+    // that differ from the last one are all that is sent.
+    RealWindow w;
+    if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
+#ifndef PELKIN_X11
+    GTEST_SKIP() << "built without Xlib: the screen cannot be read back";
+#endif
+    auto changedRows = [](int x, int y) {
+        return (y == 0 || (y >= 100 && y < 103) || y == 419) ? patternAt(x + 7, y) ^ 0x808080 : patternAt(x, y);
+    };
+    auto shows = [&](const std::function<uint32_t(int, int)>& colour) {
+        PixelSize size;
+        const std::vector<uint32_t> screen = w.xScreen(size);
+        if (screen.empty()) return -1;
+        return wrongPixels(screen, size, pictureRectFor(size), pictureOf(colour));
+    };
+    showPicture(w, patternAt);
+    EXPECT_EQ(shows(patternAt), 0);
+    showPicture(w, changedRows);
+    EXPECT_EQ(shows(changedRows), 0);
+    w.kit->flipScreen();   // the same picture again
+    EXPECT_EQ(shows(changedRows), 0);
+    showPicture(w, patternAt);
+    EXPECT_EQ(shows(patternAt), 0);
+}
+
 TEST(RealWindow, FullscreenOnF11AndAltEnter) {
     RealWindow w;
     if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;

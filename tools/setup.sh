@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev
+  libinih-dev
   fonts-ipafont-gothic
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth

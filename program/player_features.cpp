@@ -119,7 +119,7 @@ void PlayerFeatures::overPicture(const Game& g, Kit& kit) const {
         v.stage = std::to_string(g.stageWorld) + "-" + std::to_string(g.stageLevel);
         v.stageDeaths = keeper_.stageDeaths();
         v.runDeaths = keeper_.runDeaths();
-        v.runFrames = keeper_.runFrames();
+        v.runTime = formatFrames(keeper_.runFrames());
         v.practice = practice_;
         drawRecordOverlay(kit, v);
     }

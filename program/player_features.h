@@ -73,7 +73,7 @@ private:
     void applySettings(Kit& kit, bool window);
     const AreaPicture& areaPicture(const Game& g, Kit& kit, int32_t area);
 
-    Settings settings_;
+    Settings settings_ = defaultSettings();
     SaveFile settingsFile_;
     bool settingsLoaded_ = false;   // a file may be written
     SaveFile recordFile_;

@@ -67,17 +67,8 @@ void drawRecordOverlay(Kit& kit, const OverlayView& v) {
     font(kit, 14, 4, 1);
     const int32_t white = kit.colour(255, 255, 255), black = kit.colour(0, 0, 0);
     kit.drawText(6, 4, v.stage + "  DEATHS " + std::to_string(v.stageDeaths), white, black);
-    const std::string second = v.practice ? std::string("PRACTICE")
-                                          : "RUN " + std::to_string(v.runDeaths) + "  " + [&] {
-                                                const int64_t f = std::max<int64_t>(v.runFrames, 0);
-                                                const int64_t hundredths = f * 100 / 30;
-                                                char buf[32];
-                                                std::snprintf(buf, sizeof buf, "%lld:%02lld.%02lld",
-                                                              static_cast<long long>(hundredths / 6000),
-                                                              static_cast<long long>(hundredths / 100 % 60),
-                                                              static_cast<long long>(hundredths % 100));
-                                                return std::string(buf);
-                                            }();
+    const std::string second =
+        v.practice ? std::string("PRACTICE") : "RUN  DEATHS " + std::to_string(v.runDeaths) + "  TIME " + v.runTime;
     kit.drawText(6, 21, second, white, black);
 }
 

@@ -19,7 +19,7 @@ struct OverlayView {
     std::string stage;          // "1-2"
     int64_t stageDeaths = 0;
     int64_t runDeaths = 0;
-    int64_t runFrames = 0;
+    std::string runTime;        // "1:23.45"
     bool practice = false;      // shows PRACTICE in place of the run
 };
 // In the top left corner, where the view has already scrolled past.

@@ -143,7 +143,7 @@ MenuView SettingsScreen::view(const Settings& s, int32_t padKind) const {
         for (int32_t i = 0; i < kSoundRows; ++i) {
             MenuLine line;
             line.cells = {cell(20, rows[i][0])};
-            if (!rows[i][1].empty()) line.cells.push_back(cell(i == 4 ? 400 : 300, rows[i][1]));
+            if (!rows[i][1].empty()) line.cells.push_back(cell(300, rows[i][1]));
             line.selected = row_ == i + 1;
             line.selectedCell = rows[i][1].empty() ? -1 : 1;
             v.lines.push_back(line);

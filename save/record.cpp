@@ -586,11 +586,14 @@ bool parseRecord(const std::string& text, Record& out, std::string& error) {
         seen.line[index] = number;
         ended = index == kSeenEnd;
     }
-    for (int32_t i = 0; i < kSeenCount; ++i)
+    // The first part missing in the file's order; the end line last.
+    for (int32_t k = 0; k < kSeenCount; ++k) {
+        const int32_t i = k < kSeenEnd ? k : k + 1 < kSeenCount ? k + 1 : kSeenEnd;
         if (seen.line[i] == 0) {
             error = seenName(i) + " is missing" + (i == kSeenEnd ? " (the file is cut short)" : "");
             return false;
         }
+    }
     for (int32_t a = 0; a < kAreaCount; ++a)
         if (static_cast<int64_t>(r.areas[a].places.size()) > r.areas[a].deaths) {
             error = "area " + areaName(a) + " has more places than deaths";

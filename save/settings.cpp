@@ -228,6 +228,10 @@ bool bindPadButton(Settings& settings, int32_t action, int32_t slot, int32_t but
 }
 
 bool parseSettings(const std::string& text, Settings& out, std::string& error) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = "empty";
+        return false;
+    }
     // Lines are read without their leading blanks, so an indented line is
     // an entry of its own and never the continuation of the one above.
     std::string flat;

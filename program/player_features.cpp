@@ -45,6 +45,7 @@ void PlayerFeatures::load(const Options& o, bool live) {
     recordFile_.path = recordFilePath();
     keepRecord_ = live || o.saveRecord;
     if (keepRecord_) say(loadRecord(recordFile_, keeper_.record));
+    saved_ = keeper_.record;
     overlay_ = o.overlay;
 }
 
@@ -74,9 +75,9 @@ void PlayerFeatures::applySettings(Kit& kit, bool window) {
 }
 
 void PlayerFeatures::saveRecordNow() {
-    if (!keepRecord_) return;
+    if (!keepRecord_ || keeper_.record == saved_) return;
     std::string notice;
-    saveRecord(recordFile_, keeper_.record, notice);
+    if (saveRecord(recordFile_, keeper_.record, notice)) saved_ = keeper_.record;
     say(notice);
 }
 

@@ -78,6 +78,7 @@ private:
     bool settingsLoaded_ = false;   // a file may be written
     SaveFile recordFile_;
     bool keepRecord_ = false;
+    Record saved_;                  // as the file has it: nothing new, nothing written
     RecordKeeper keeper_;
     GhostKeeper ghosts_;
     bool practice_ = false;

@@ -47,6 +47,9 @@ void PlayerFeatures::load(const Options& o, bool live) {
     if (keepRecord_) say(loadRecord(recordFile_, keeper_.record));
     saved_ = keeper_.record;
     overlay_ = o.overlay;
+    // Practice starts by changing the game between frames, which a
+    // recording could not play back; so no screens while recording.
+    screensAllowed_ = o.recordPath.empty();
 }
 
 void PlayerFeatures::windowOptions(const Options& o, WindowOptions& w) const {
@@ -205,12 +208,14 @@ bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, KeySet& keys) {
     // credits are back on the title.
     if (keeper_.runSummaryPending && g.gameMode == kModeTitle && screen_ == kNoScreen) {
         keeper_.runSummaryPending = false;
-        openScreen(kRecordScreen, now);
-        recordScreen_.open(true);
+        if (screensAllowed_) {
+            openScreen(kRecordScreen, now);
+            recordScreen_.open(true);
+        }
     }
     // The title's keys of the screens, unless the player has bound them
     // to an action: R (or the pad's Back) the record, S the settings.
-    if (screen_ == kNoScreen && g.gameMode == kModeTitle && !practice_) {
+    if (screensAllowed_ && screen_ == kNoScreen && g.gameMode == kModeTitle && !practice_) {
         auto pressed = [&](int32_t code) {
             return now.keys.down[code] && !before.keys.down[code] && !keyIsBound(settings_, code);
         };

@@ -83,6 +83,7 @@ private:
     GhostKeeper ghosts_;
     bool practice_ = false;
     bool overlay_ = false;
+    bool screensAllowed_ = true;    // not while recording: a recording holds the game's frames alone
 
     Screen screen_ = kNoScreen;
     Screen returnTo_ = kNoScreen;   // the settings screen opened from the record screen

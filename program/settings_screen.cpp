@@ -124,8 +124,8 @@ MenuView SettingsScreen::view(const Settings& s, int32_t padKind) const {
             v.lines.push_back(line);
         }
         if (capturing())
-            v.prompt = page_ == kKeys ? "Press the new key (" + std::to_string(captureLeft_ / 30 + 1) + ")"
-                                      : "Press the new button (" + std::to_string(captureLeft_ / 30 + 1) + ")";
+            v.prompt = page_ == kKeys ? "Press the new key (" + std::to_string((captureLeft_ + 29) / 30) + ")"
+                                      : "Press the new button (" + std::to_string((captureLeft_ + 29) / 30) + ")";
         v.keys = row_ == 0 ? "LEFT/RIGHT: PAGE  UP/DOWN: CHOOSE  F1/B: SAVE AND BACK"
                            : "ENTER/A: CHANGE  DEL/X: CLEAR  F1/B: SAVE AND BACK";
         v.details.push_back(message_.empty() ? (page_ == kKeys ? "A key bound elsewhere swaps places with this one."

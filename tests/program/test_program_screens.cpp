@@ -123,6 +123,19 @@ TEST(ProgramLayers, TheRecordScreenAndADeathMapShowTheRecord) {
     features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
     features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyF1})));
     EXPECT_FALSE(features.screenOpen());
+
+    // After a finished run the screen opens on its summary.
+    RunSummary run;
+    for (int32_t s = 0; s < kStageCount; ++s) run.frames[s] = 900 + 37 * s, run.deaths[s] = s % 3;
+    noteRunFinished(r, run);
+    features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
+    features.recordScreen().open(true);
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    lg.kit->flipScreen();
+    keep(*lg.kit, "summary.png");
+    EXPECT_EQ(features.recordScreen().page(), RecordScreen::kSummary);
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyEnter})));
+    EXPECT_EQ(features.recordScreen().page(), RecordScreen::kStages);
 }
 
 TEST(ProgramLayers, PractiseFromADeathMapStartsTheAreaAndTheSettingsScreenDraws) {
@@ -134,6 +147,14 @@ TEST(ProgramLayers, PractiseFromADeathMapStartsTheAreaAndTheSettingsScreenDraws)
     features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
     lg.kit->flipScreen();
     keep(*lg.kit, "settings_keys.png");
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyDown})));
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyEnter})));
+    lg.kit->flipScreen();
+    keep(*lg.kit, "settings_capture.png");
+    EXPECT_TRUE(features.settingsScreen().capturing());
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyLeft})));   // the same key back
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyUp})));
+    EXPECT_EQ(features.settingsScreen().row(), 0);
     features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyRight})));
     lg.kit->flipScreen();
     keep(*lg.kit, "settings_pad.png");

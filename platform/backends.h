@@ -11,6 +11,10 @@ struct WindowOptions {
     // once, as in the headless back end (the replay's later frames carry the
     // keys). With live keys, also while recording, it waits for a real key.
     bool replayFeedsKeys = false;
+    // The window at this whole multiple of the picture (0: the largest that
+    // fits the screen), and fullscreen from the start.
+    int32_t scale = 0;
+    bool fullscreen = false;
 };
 
 // A real window with sound and devices (SDL2).

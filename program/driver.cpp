@@ -25,6 +25,9 @@
 #include "platform/window_control.h"
 #include "platform/paths.h"
 #include "render/overview.h"
+#include "program/player_features.h"
+#include "save/record_table.h"
+#include "save/storage.h"
 
 namespace {
 
@@ -51,12 +54,40 @@ struct KeepWorkingDirectory {
     }
 };
 
+// --show-record: the saved record as a table. The file is only read: a
+// damaged one is named and left as it is.
+int showRecord() {
+    const std::string path = recordFilePath();
+    if (path.empty()) {
+        std::cerr << "pelkin: no folder for the record file (neither XDG_DATA_HOME nor HOME is set)\n";
+        return 1;
+    }
+    std::string text, error;
+    Record record;
+    switch (readSaveFile(path, text, error)) {
+    case ReadStatus::kMissing: break;
+    case ReadStatus::kRead:
+        if (!binaryProblem(text).empty() || !parseRecord(text, record, error)) {
+            std::cerr << "pelkin: the record file '" << path << "' is damaged ("
+                      << (error.empty() ? binaryProblem(text) : error) << ")\n";
+            return 1;
+        }
+        break;
+    default:
+        std::cerr << "pelkin: cannot read the record file '" << path << "' (" << error << ")\n";
+        return 1;
+    }
+    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record);
+    return 0;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
     Options o;
     if (int status = parseOptions(argc, argv, o); status >= 0) return status;
     makePathsAbsolute(o);
+    if (o.showRecord) return showRecord();
     KeepWorkingDirectory keepWorkingDirectory;
     enterAssetFolder(o.verbose);
 
@@ -108,8 +139,14 @@ int runProgram(int argc, char** argv) {
                               1000000007ULL;
 
     const bool headless = o.headless || !o.overviewPath.empty();
-    std::unique_ptr<Kit> kit =
-        headless ? makeHeadlessKit() : makeSdlKit(WindowOptions{o.verbose, !o.replayPath.empty()});
+    const bool replaying = !o.replayPath.empty();
+    // The settings and the record: a window with live keys uses them; a
+    // replay or a headless run leaves them alone unless asked.
+    PlayerFeatures features;
+    if (o.overviewPath.empty()) features.load(o, !headless && !replaying);
+    WindowOptions windowOptions{o.verbose, replaying};
+    features.windowOptions(o, windowOptions);
+    std::unique_ptr<Kit> kit = headless ? makeHeadlessKit() : makeSdlKit(windowOptions);
     if (!kit) {
         std::cerr << "pelkin: cannot start: no window or headless back end\n";
         return 1;
@@ -135,8 +172,11 @@ int runProgram(int argc, char** argv) {
         g.stageWorld = o.world, g.stageLevel = o.level, g.stageArea = o.area;
         g.gameMode = kModeIntro, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
     }
+    features.attach(*kit, g, o);
+    FrameHooks hooks;
+    hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
+    hooks.overPicture = [&](const Game& game, Kit& k) { features.overPicture(game, k); };
 
-    const bool replaying = !o.replayPath.empty();
     const int64_t replayFrames = replay.totalFrames();
     size_t runIndex = 0;
     int32_t runLeft = replay.runs.empty() ? 0 : replay.runs[0].frames;
@@ -194,14 +234,15 @@ int runProgram(int argc, char** argv) {
             if (runLeft > 0) --runLeft;
             kit->setReplayKeys(&frameKeys);
         } else if (!o.recordPath.empty() || headless) {
-            frameKeys = headless ? KeySet{} : recordableKeys(kit->sampleDeviceKeys());
+            if (headless) frameKeys = KeySet{};
+            else if (features.beforeFrame(g, *kit, frameKeys)) continue;   // a screen of the program's
             kit->setReplayKeys(&frameKeys);
             if (!o.recordPath.empty()) {
                 if (!recording.runs.empty() && recording.runs.back().keys == frameKeys) ++recording.runs.back().frames;
                 else recording.runs.push_back({1, frameKeys});
             }
-        } else {
-            frameKeys = recordableKeys(kit->sampleDeviceKeys());
+        } else if (features.beforeFrame(g, *kit, frameKeys)) {
+            continue;
         }
         // The frame's input, read once: the game sees nothing else of the
         // keyboard and the pads.
@@ -209,7 +250,7 @@ int runProgram(int argc, char** argv) {
         if (input.keys.down[kKeyEscape]) break;
 
         stampFrameTime();
-        runFrame(g, *kit, input);
+        runFrame(g, *kit, input, hooks);
         ++frame;
         crashRecorder.frameDone(input.keys);
 
@@ -238,6 +279,7 @@ int runProgram(int argc, char** argv) {
             }
     }
     stampFrameTime();
+    features.end();
     kit->kitEnd();
 
     if (!o.recordPath.empty()) {

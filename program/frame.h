@@ -3,6 +3,7 @@
 // end of the program), draws the picture and waits out the frame.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "game/step.h"
 
@@ -22,3 +23,11 @@ void serveSounds(Kit& kit, const FrameOutput& out);
 void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget);
 // One whole frame: step, sounds, key wait, picture, pacing.
 FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in);
+// What the program adds to a frame: a look at the state right after the
+// step (the player's record, practice), and its own layers drawn over the
+// game's picture before it is shown.
+struct FrameHooks {
+    std::function<void(Game&, const FrameOutput&)> afterStep;
+    std::function<void(const Game&, Kit&)> overPicture;
+};
+FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const FrameHooks& hooks);

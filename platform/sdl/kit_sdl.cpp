@@ -3,7 +3,8 @@
 // Around the game it adds what a player expects of a window: the picture
 // scaled sharply to any window size (and smoothly below one-to-one),
 // fullscreen (F11, Alt+Enter), screenshots (F12) and pause (P, or the window
-// losing its focus). None of these keys reaches the game.
+// losing its focus), each on the keys the player's settings give it. None of
+// these keys reaches the game.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -111,6 +112,10 @@ public:
     PixelRect pictureRect() const override { return pictureRectFor(drawableSize()); }
     bool fullscreen() const override;
     void setFullscreen(bool on) override;
+    void setWindowKeys(const WindowKeys& keys) override { windowKeys_ = keys; }
+    void setWindowScale(int32_t scale) override;
+    void setVolumes(int32_t music, int32_t effects) override;
+    DeviceState sampleDevices() override;
 
 protected:
     KeySet deviceKeys() override;
@@ -128,6 +133,9 @@ private:
     // (which the game never sees, and which is no key for the key wait).
     bool handleEvent(const SDL_Event& e);
     bool handleWindowKey(const SDL_KeyboardEvent& k);
+    bool handleWindowButton(int32_t bit);
+    bool isPauseKey(SDL_Scancode code) const;
+    void applyVolumes();
     void setPauseReasons(bool byKey, bool byFocus);
     void fitToScreenFrame();
     void measureShownWindow();
@@ -164,7 +172,14 @@ private:
     uint64_t pausedTotal_ = 0;      // milliseconds spent paused, off the clock
     bool frameChecked_ = false;     // the window's frame was measured once
     std::vector<uint32_t> marked_;  // the picture with the pause mark
+    WindowKeys windowKeys_;         // the window's own keys, from the settings
+    int32_t musicVolume_ = 10, effectsVolume_ = 10;   // 0..10
 };
+
+// Whether a game scan code is one of an action's keys.
+bool boundTo(const int32_t (&keys)[3], int32_t code) {
+    return code != 0 && (keys[0] == code || keys[1] == code || keys[2] == code);
+}
 
 int32_t SdlKit::kitInit() {
     if (running_) return 0;
@@ -190,7 +205,8 @@ int32_t SdlKit::kitInit() {
     // The largest whole multiple of the picture that the screen has room for.
     SDL_Rect usable{0, 0, kPictureW, kPictureH};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const PixelSize size = windowSizeFor({usable.w, usable.h}, {0, 0});
+    PixelSize size = windowSizeFor({usable.w, usable.h}, {0, 0});
+    if (options_.scale > 0) size = {kPictureW * options_.scale, kPictureH * options_.scale};
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
@@ -229,6 +245,8 @@ int32_t SdlKit::kitInit() {
     loadPadMappings();
     openFirstPad();
     running_ = true;
+    if (options_.scale > 0) frameChecked_ = true;   // the player chose the size
+    if (options_.fullscreen) setFullscreen(true);
     present();
     return 0;
 }
@@ -246,9 +264,8 @@ void SdlKit::openAudio() {
         return;
     }
     Mix_AllocateChannels(0);
-    // Headroom: every effect at once over the music stays below full scale.
-    Mix_VolumeMusic(kMusicVolume);
     audioOpen_ = true;
+    applyVolumes();
 }
 
 void SdlKit::loadPadMappings() {
@@ -391,19 +408,59 @@ void SdlKit::takeScreenshot() {
     std::fflush(stdout);
 }
 
+bool SdlKit::isPauseKey(SDL_Scancode code) const { return boundTo(windowKeys_.pause, scanCodeFromSdl(code)); }
+
 bool SdlKit::handleWindowKey(const SDL_KeyboardEvent& k) {
     const SDL_Scancode code = k.keysym.scancode;
     if (code < 0 || code >= SDL_NUM_SCANCODES) return false;
     const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    if (!(code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F12 || code == SDL_SCANCODE_P || (enter && alt)))
-        return false;
+    const int32_t game = scanCodeFromSdl(code);
+    const bool shot = boundTo(windowKeys_.screenshot, game), pause = boundTo(windowKeys_.pause, game);
+    const bool full = boundTo(windowKeys_.fullscreen, game) || (enter && alt);
+    if (!(shot || pause || full)) return false;
     swallowed_[code] = true;
     if (k.repeat) return true;
-    if (code == SDL_SCANCODE_F12) takeScreenshot();
-    else if (code == SDL_SCANCODE_P) setPauseReasons(!paused(), false);   // P ends any pause
+    if (shot) takeScreenshot();
+    else if (pause) setPauseReasons(!paused(), false);   // the pause key ends any pause
     else setFullscreen(!fullscreen());
     return true;
+}
+
+bool SdlKit::handleWindowButton(int32_t bit) {
+    const uint32_t b = bit >= 0 && bit < 32 ? 1u << bit : 0u;
+    if (windowKeys_.padScreenshot & b) takeScreenshot();
+    else if (windowKeys_.padPause & b) setPauseReasons(!paused(), false);
+    else if (windowKeys_.padFullscreen & b) setFullscreen(!fullscreen());
+    else return false;
+    return true;
+}
+
+void SdlKit::setWindowScale(int32_t scale) {
+    if (!window_ || scale < 0) return;
+    SDL_Rect usable{0, 0, kPictureW, kPictureH};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    PixelSize size = windowSizeFor({usable.w, usable.h}, {left + right, top + bottom});
+    if (scale > 0) size = {kPictureW * scale, kPictureH * scale};
+    if (fullscreen()) return;
+    SDL_SetWindowSize(window_, size.w, size.h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    present();
+}
+
+void SdlKit::setVolumes(int32_t music, int32_t effects) {
+    musicVolume_ = std::clamp(music, 0, 10), effectsVolume_ = std::clamp(effects, 0, 10);
+    applyVolumes();
+}
+
+void SdlKit::applyVolumes() {
+    if (!audioOpen_) return;
+    // Headroom: every effect at once over the music stays below full scale
+    // at the loudest settings (the effects' own level is set on each sound).
+    Mix_VolumeMusic(kMusicVolume * musicVolume_ / 10);
+    Mix_Volume(-1, MIX_MAX_VOLUME * effectsVolume_ / 10);
 }
 
 bool SdlKit::handleEvent(const SDL_Event& e) {
@@ -413,7 +470,7 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
             // A key or a click reaches the window only when it has the
             // input again: that ends a pause of a lost focus, even should
             // the focus event itself never come (P itself ends any pause).
-            if (pausedByFocus_ && e.key.keysym.scancode != SDL_SCANCODE_P) setPauseReasons(pausedByKey_, false);
+            if (pausedByFocus_ && !isPauseKey(e.key.keysym.scancode)) setPauseReasons(pausedByKey_, false);
             if (handleWindowKey(e.key)) return true;
             // Escape ends the game from anywhere, also during a replay (whose
             // keys the game reads instead of the keyboard) and while paused.
@@ -433,7 +490,9 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
             measureShownWindow();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: setPauseReasons(pausedByKey_, true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (windowKeys_.pauseOnFocusLoss) setPauseReasons(pausedByKey_, true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: setPauseReasons(pausedByKey_, false); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: present(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -442,6 +501,9 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
                     break;
                 default: break;
             }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (pad_ && e.cbutton.which == padId_) return handleWindowButton(e.cbutton.button + 1);
             break;
         case SDL_CONTROLLERDEVICEADDED: openFirstPad(); break;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -597,6 +659,43 @@ KeySet SdlKit::deviceKeys() {
     return keys;
 }
 
+DeviceState SdlKit::sampleDevices() {
+    DeviceState d;
+    if (!running_) return d;
+    int n = 0;
+    const uint8_t* state = SDL_GetKeyboardState(&n);
+    uint8_t held[SDL_NUM_SCANCODES] = {};
+    for (int i = 0; state && i < n && i < SDL_NUM_SCANCODES; ++i) held[i] = state[i] && !swallowed_[i];
+    addSdlKeyboard(held, SDL_NUM_SCANCODES, d.keys);
+    if (!pad_) return d;
+    d.hasPad = true;
+    for (int b = 0; b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT; ++b)
+        if (SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b))) d.padButtons |= 1u << (b + 1);
+    if (SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kStickThreshold)
+        d.padButtons |= 1u << kPadBitTriggerLeft;
+    if (SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kStickThreshold)
+        d.padButtons |= 1u << (kPadBitTriggerLeft + 1);
+    const int32_t sx = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+    const int32_t sy = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+    if (sx < -kStickThreshold) d.padButtons |= 1u << kPadBitStickLeft;
+    if (sx > kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 1);
+    if (sy < -kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 2);
+    if (sy > kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 3);
+    switch (SDL_GameControllerGetType(pad_)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE: d.padKind = kPadKindXbox; break;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: d.padKind = kPadKindPlayStation; break;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: d.padKind = kPadKindNintendo; break;
+        default: d.padKind = kPadKindGeneric; break;
+    }
+    return d;
+}
+
 // ---- sound ----
 
 SdlKit::MixPlayer* SdlKit::player(int32_t sound) {
@@ -621,6 +720,7 @@ bool SdlKit::attachSound(int32_t handle, std::string& error) {
             p.firstChannel = channels_;
             channels_ += static_cast<int32_t>(c->voices.size());
             Mix_AllocateChannels(channels_);
+            applyVolumes();
         }
     }
     if (!p.chunk && !p.music) {

@@ -3,6 +3,7 @@
 // at build time, see platform/font_atlas.h) and kept as coverage masks, so a
 // frame's handful of texts costs a lookup each.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>

@@ -43,10 +43,11 @@ std::string chunkName(const uint8_t* type) {
     return name;
 }
 
-// Walks the chunks up to IEND and checks each one's checksum. A critical
-// chunk (upper-case first letter) that fails it makes the file unreadable;
-// an ancillary one is dropped, as PNG readers do. A file that ends right
-// after its image data, without the closing IEND chunk, is still read.
+// Walks the chunks up to IEND and checks each one's name and checksum. A
+// critical chunk (upper-case first letter) that fails its checksum makes the
+// file unreadable; an ancillary one is dropped, as PNG readers do. A file
+// that ends right after its image data, without the closing IEND chunk, is
+// still read.
 // `clean` gets the bytes to decode when they differ from the file's.
 bool checkChunks(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& clean, bool& changed, std::string& error) {
     changed = false;
@@ -72,6 +73,11 @@ bool checkChunks(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& clean,
                                          : "the file is cut short";
             return false;
         }
+        for (int i = 0; i < 4; ++i)
+            if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z'))) {
+                error = "a chunk has an impossible name";
+                return false;
+            }
         const uint32_t stored = be32(&bytes[pos + 8 + length]);
         if (crc32(type, length + 4u) != stored) {
             if (!(type[0] & 0x20)) {

@@ -1,6 +1,6 @@
 // How long a sound file plays, measured from its bytes without a sound
-// library: WAV by walking its chunks, Ogg Vorbis by the position of its last
-// page (stb_vorbis). The headless kit's sounds "play" for exactly this long,
+// library: WAV by walking its chunks, Ogg Vorbis by checking its headers and
+// reading the position of its last page. The headless kit's sounds "play" for exactly this long,
 // which decides what the game sees frame by frame, so the rules below are
 // the ones the game has always measured by: a WAV file may be cut short
 // (the samples that are there count), and its length rounds to the nearest
@@ -8,14 +8,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/sound_bank.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include "stb_vorbis.h"
 
 namespace {
 
@@ -202,24 +198,167 @@ int32_t measureWav(const std::vector<uint8_t>& bytes, std::string& error) {
     return static_cast<int32_t>((loadedBytes / loadedFrameBytes * 1000 + rate / 2) / rate);
 }
 
-int32_t measureOgg(const std::vector<uint8_t>& bytes, std::string& error) {
-    if (bytes.size() > INT_MAX) {
-        error = "the file is too large";
-        return -1;
+namespace {
+
+// Ogg pages: "OggS", version 0, flags, granule position, stream serial
+// number, sequence number, checksum, the segment table and the body.
+struct OggPage {
+    uint8_t flags = 0;
+    int64_t granule = -1;
+    uint32_t serial = 0;
+    std::vector<uint32_t> segments;   // lacing values
+    size_t body = 0;                  // offset of the body in the file
+};
+
+uint32_t oggCrc(const uint8_t* p, size_t n, uint32_t crc) {
+    static const auto table = [] {
+        struct Table {
+            uint32_t v[256];
+        } t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t.v[i] = r;
+        }
+        return t;
+    }();
+    for (size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table.v[((crc >> 24) ^ p[i]) & 0xFF];
+    return crc;
+}
+
+// Reads the page at `pos`; false when there is no whole page with a right
+// checksum there.
+bool readOggPage(const std::vector<uint8_t>& b, size_t pos, OggPage& page, size_t& pageLength) {
+    if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0 || b[pos + 4] != 0) return false;
+    const size_t count = b[pos + 26];
+    if (b.size() - pos - 27 < count) return false;
+    size_t bodyLength = 0;
+    for (size_t i = 0; i < count; ++i) bodyLength += b[pos + 27 + i];
+    pageLength = 27 + count + bodyLength;
+    if (b.size() - pos < pageLength) return false;
+    uint8_t header[27];
+    std::memcpy(header, &b[pos], 27);
+    std::memset(header + 22, 0, 4);
+    uint32_t crc = oggCrc(header, 27, 0);
+    crc = oggCrc(&b[pos + 27], pageLength - 27, crc);
+    if (crc != le32(&b[pos + 22])) return false;
+    page.flags = b[pos + 5];
+    uint64_t g = 0;
+    for (int i = 7; i >= 0; --i) g = (g << 8) | b[pos + 6 + static_cast<size_t>(i)];
+    page.granule = static_cast<int64_t>(g);
+    page.serial = le32(&b[pos + 14]);
+    page.segments.assign(&b[pos + 27], &b[pos + 27] + count);
+    page.body = pos + 27 + count;
+    return true;
+}
+
+// Every whole page of the file in order; damaged stretches are skipped up
+// to the next page that reads, as Ogg readers do.
+std::vector<OggPage> oggPages(const std::vector<uint8_t>& b) {
+    std::vector<OggPage> pages;
+    size_t pos = 0;
+    while (b.size() - pos >= 27) {
+        OggPage page;
+        size_t length = 0;
+        if (readOggPage(b, pos, page, length)) {
+            pages.push_back(std::move(page));
+            pos += length;
+            continue;
+        }
+        const uint8_t* next = static_cast<const uint8_t*>(std::memchr(&b[pos + 1], 'O', b.size() - pos - 1));
+        if (!next) break;
+        pos = static_cast<size_t>(next - b.data());
     }
-    int status = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &status, nullptr);
-    if (!v) {
+    return pages;
+}
+
+// A little-endian bit reader over a packet, as Vorbis headers are packed.
+class Bits {
+public:
+    explicit Bits(const std::vector<uint8_t>& p) : p_(p) {}
+    bool read(int n, uint32_t& v) {
+        v = 0;
+        for (int i = 0; i < n; ++i) {
+            if (bit_ >= p_.size() * 8) return false;
+            v |= uint32_t{(p_[bit_ / 8] >> (bit_ % 8)) & 1u} << i;
+            ++bit_;
+        }
+        return true;
+    }
+    size_t bytesLeft() const { return p_.size() - (bit_ + 7) / 8; }
+    bool skipBytes(uint64_t n) {
+        if (n > bytesLeft()) return false;
+        bit_ += static_cast<size_t>(n) * 8;
+        return true;
+    }
+
+private:
+    const std::vector<uint8_t>& p_;
+    size_t bit_ = 0;
+};
+
+bool startsVorbisHeader(const std::vector<uint8_t>& p, uint8_t type) {
+    return p.size() >= 7 && p[0] == type && std::memcmp(&p[1], "vorbis", 6) == 0;
+}
+
+}  // namespace
+
+int32_t measureOgg(const std::vector<uint8_t>& bytes, std::string& error) {
+    // The first stream of the file must begin with the three Vorbis headers:
+    // identification (channels, rate, block sizes), comments, and setup.
+    const std::vector<OggPage> pages = oggPages(bytes);
+    if (pages.empty() || !(pages[0].flags & 0x02)) {
         error = "not a readable Ogg Vorbis file";
         return -1;
     }
-    const unsigned int samples = stb_vorbis_stream_length_in_samples(v);
-    const unsigned int rate = stb_vorbis_get_info(v).sample_rate;
-    stb_vorbis_close(v);
-    if (rate == 0) {
-        error = "an Ogg Vorbis file without a sample rate";
+    const uint32_t serial = pages[0].serial;
+    std::vector<std::vector<uint8_t>> packets;
+    std::vector<uint8_t> current;
+    for (const OggPage& page : pages) {
+        if (page.serial != serial) continue;
+        size_t at = page.body;
+        for (uint32_t lacing : page.segments) {
+            current.insert(current.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at + lacing));
+            at += lacing;
+            if (lacing < 255) packets.push_back(std::move(current)), current.clear();
+            if (packets.size() == 3) break;
+        }
+        if (packets.size() == 3) break;
+    }
+    if (packets.size() < 3) {
+        error = "the file is cut short in its headers";
         return -1;
     }
+    uint32_t rate = 0;
+    {
+        Bits id(packets[0]);
+        uint32_t skip, version, channels, blockSmall, blockLarge, framing;
+        if (!startsVorbisHeader(packets[0], 1) || !id.skipBytes(7) || !id.read(32, version) || !id.read(8, channels) ||
+            !id.read(32, rate) || !id.read(32, skip) || !id.read(32, skip) || !id.read(32, skip) ||
+            !id.read(4, blockSmall) || !id.read(4, blockLarge) || !id.read(1, framing) || version != 0 ||
+            channels == 0 || rate == 0 || rate > INT_MAX || blockSmall < 6 || blockLarge > 13 ||
+            blockSmall > blockLarge || framing != 1) {
+            error = "a damaged Ogg Vorbis header";
+            return -1;
+        }
+    }
+    {
+        Bits comments(packets[1]);
+        uint32_t vendor = 0, count = 0, length = 0, framing = 0;
+        bool ok = startsVorbisHeader(packets[1], 3) && comments.skipBytes(7) && comments.read(32, vendor) &&
+                  comments.skipBytes(vendor) && comments.read(32, count) && count <= comments.bytesLeft() / 4;
+        for (uint32_t i = 0; ok && i < count; ++i) ok = comments.read(32, length) && comments.skipBytes(length);
+        if (!ok || !comments.read(1, framing) || framing != 1 || !startsVorbisHeader(packets[2], 5)) {
+            error = "a damaged Ogg Vorbis header";
+            return -1;
+        }
+    }
+    // The length: the granule position (the sample count) of the stream's
+    // last page; a stream whose last page has none is taken as empty.
+    int64_t samples = 0;
+    for (const OggPage& page : pages)
+        if (page.serial == serial) samples = page.granule < 0 ? 0 : page.granule;
     const double seconds = static_cast<double>(samples) / rate;
-    return static_cast<int32_t>(std::llround(seconds * 1000.0));
+    return static_cast<int32_t>(std::min<double>(std::llround(std::min(seconds, 1e9) * 1000.0), INT32_MAX));
 }

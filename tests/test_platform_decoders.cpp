@@ -209,10 +209,19 @@ TEST(PlatformPictures, DamagedFilesAreRefusedWithAReason) {
         {"a bad image data checksum", good, "IDAT chunk fails its checksum"},
         {"no image data", Bytes(good.begin(), good.begin() + static_cast<ptrdiff_t>(idat)), "cut short"},
         {"an impossible chunk length", good, "impossible length"},
+        {"a chunk named with other than letters", good, "impossible name"},
     };
     cases[4].bytes[8 + 8 + 13] ^= 0xFF;
     cases[5].bytes[good.size() - 12 - 1] ^= 0xFF;
     cases[7].bytes[idat] = 0x90;
+    {
+        // An ancillary chunk named "a1bc" with a correct checksum.
+        Bytes& b = cases[8].bytes;
+        Bytes named(b.begin(), b.begin() + static_cast<ptrdiff_t>(idat));
+        chunk(named, "a1bc", {1, 2, 3});
+        named.insert(named.end(), b.begin() + static_cast<ptrdiff_t>(idat), b.end());
+        b = named;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int32_t w = 0, h = 0;
@@ -432,42 +441,79 @@ TEST(PlatformSounds, AdpcmIsRefusedInOneLine) {
     }
 }
 
+namespace {
+
+// libvorbisfile's length, as the game measured Ogg Vorbis files before; -1
+// for a file it cannot open.
+int32_t vorbisfileLength(const Bytes& bytes) {
+    struct Reader {
+        const Bytes* b;
+        size_t pos;
+    } reader{&bytes, 0};
+    ov_callbacks cb{};
+    cb.read_func = [](void* dst, size_t size, size_t count, void* src) -> size_t {
+        auto* r = static_cast<Reader*>(src);
+        const size_t n = size ? std::min(count, (r->b->size() - r->pos) / size) : 0;
+        if (n) std::memcpy(dst, r->b->data() + r->pos, n * size);
+        r->pos += n * size;
+        return n;
+    };
+    cb.seek_func = [](void* src, ogg_int64_t offset, int whence) -> int {
+        auto* r = static_cast<Reader*>(src);
+        const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(r->pos)
+                                                                         : static_cast<int64_t>(r->b->size());
+        if (base + offset < 0 || base + offset > static_cast<int64_t>(r->b->size())) return -1;
+        r->pos = static_cast<size_t>(base + offset);
+        return 0;
+    };
+    cb.tell_func = [](void* src) -> long { return static_cast<long>(static_cast<Reader*>(src)->pos); };
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0) return -1;
+    const double seconds = ov_time_total(&vf, -1);
+    ov_clear(&vf);
+    return seconds < 0 ? -1 : static_cast<int32_t>(std::llround(seconds * 1000.0));
+}
+
+}  // namespace
+
 TEST(PlatformSounds, EveryPieceOfMusicMeasuresAsBefore) {
     std::vector<std::string> files;
     for (const char* f : {"field", "dungeon", "star4", "castle", "puyo"}) files.push_back(assetPath(std::string("BGM/") + f + ".ogg"));
-    for (const char* f : {"tone_1250ms.ogg", "damaged/truncated.ogg", "damaged/truncated_header.ogg", "damaged/garbage.ogg"})
+    for (const char* f : {"tone_1250ms.ogg", "damaged/truncated.ogg", "damaged/truncated_header.ogg",
+                          "damaged/garbage.ogg", "damaged/empty.ogg"})
         files.push_back(fixturePath(f));
     for (const std::string& file : files) {
         const Bytes bytes = readAll(file);
-        // libvorbisfile's length, as the game measured it before.
-        struct Reader {
-            const Bytes* b;
-            size_t pos;
-        } reader{&bytes, 0};
-        ov_callbacks cb{};
-        cb.read_func = [](void* dst, size_t size, size_t count, void* src) -> size_t {
-            auto* r = static_cast<Reader*>(src);
-            const size_t n = size ? std::min(count, (r->b->size() - r->pos) / size) : 0;
-            std::memcpy(dst, r->b->data() + r->pos, n * size);
-            r->pos += n * size;
-            return n;
-        };
-        cb.seek_func = [](void* src, ogg_int64_t offset, int whence) -> int {
-            auto* r = static_cast<Reader*>(src);
-            const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(r->pos)
-                                                                             : static_cast<int64_t>(r->b->size());
-            if (base + offset < 0 || base + offset > static_cast<int64_t>(r->b->size())) return -1;
-            r->pos = static_cast<size_t>(base + offset);
-            return 0;
-        };
-        cb.tell_func = [](void* src) -> long { return static_cast<long>(static_cast<Reader*>(src)->pos); };
-        OggVorbis_File vf;
-        int32_t before = -1;
-        if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) == 0) {
-            before = static_cast<int32_t>(std::llround(ov_time_total(&vf, -1) * 1000.0));
-            ov_clear(&vf);
-        }
         std::string error;
-        EXPECT_EQ(measureOgg(bytes, error), before) << file << ": " << error;
+        const int32_t ms = measureOgg(bytes, error);
+        EXPECT_EQ(ms, vorbisfileLength(bytes)) << file << ": " << error;
+        if (ms < 0) {
+            EXPECT_FALSE(error.empty()) << file;
+        }
+    }
+}
+
+TEST(PlatformSounds, OggFilesCutOrDamagedAnywhereMeasureAsBefore) {
+    // The tone is a few pages: its headers, then the samples.
+    const Bytes tone = readAll(fixturePath("tone_1250ms.ogg"));
+    const Bytes music = readAll(assetPath("BGM/castle.ogg"));
+    std::string error;
+    for (size_t n = 0; n <= tone.size(); n += 7) {
+        const Bytes cut(tone.begin(), tone.begin() + static_cast<ptrdiff_t>(n));
+        EXPECT_EQ(measureOgg(cut, error), vorbisfileLength(cut)) << "cut at " << n;
+    }
+    // Cut at every page boundary of a piece of music, and a little after.
+    for (size_t at = 0; at + 4 <= music.size(); ++at) {
+        if (std::memcmp(&music[at], "OggS", 4) != 0) continue;
+        for (size_t n : {at, at + 100}) {
+            const Bytes cut(music.begin(), music.begin() + static_cast<ptrdiff_t>(std::min(n, music.size())));
+            EXPECT_EQ(measureOgg(cut, error), vorbisfileLength(cut)) << "music cut at " << n;
+        }
+    }
+    // One damaged byte anywhere: that page is skipped by both.
+    for (size_t at = 0; at < tone.size(); at += 3) {
+        Bytes damaged = tone;
+        damaged[at] ^= 0x5A;
+        EXPECT_EQ(measureOgg(damaged, error), vorbisfileLength(damaged)) << "byte " << at << " damaged";
     }
 }

@@ -3,8 +3,8 @@
 # packages, skipping what is already there. Runs as root (or with sudo).
 set -euo pipefail
 
-# The game: SDL2 and SDL2_mixer for the window and sound device; the stb
-# single-file libraries (pictures, Ogg Vorbis), libpng (screenshots), and
+# The game: SDL2 and SDL2_mixer for the window and sound device; the
+# stb_image single-file library (pictures), libpng (screenshots), and
 # FreeType with the IPA Gothic font for the font atlas made at build time.
 # The tests also check the game's own decoders and text against SDL2_image,
 # SDL2_ttf and libvorbisfile.

@@ -1,6 +1,6 @@
 // Per-frame costs of the game, headless, on the busiest stretch of every
-// stage area: the simulation alone (updateGame) and the drawing alone
-// (renderFrame into the headless picture); and start-up to the first shown
+// stage area: the step alone (stepGame) and the drawing alone (renderFrame
+// into the headless picture); and start-up to the first shown
 // frame, in this process and as a whole new process.
 //
 // The busiest stretch of an area is the run of kStretch frames with the most
@@ -25,9 +25,9 @@
 
 #include "platform/backends.h"
 #include "program/driver.h"
-#include "game/frame.h"
 #include "game/game.h"
-#include "game/wrappers.h"
+#include "game/step.h"
+#include "program/frame.h"
 #include "render/render.h"
 
 extern char** environ;
@@ -98,13 +98,13 @@ int32_t liveObjects(const Game& g) {
 }
 
 // The frames of a stretch: the state before each frame, the state between
-// its update and its drawing, and the keys held in it.
+// its step and its drawing, and the input of the frame.
 struct Stretch {
     std::string source;
     int64_t firstFrame = 0;
     int32_t live = -1;   // live objects summed over the stretch
     std::vector<Game> before, between;
-    std::vector<KeySet> keys;
+    std::vector<FrameInput> inputs;
 };
 
 struct Area {
@@ -119,7 +119,7 @@ template <typename KeysOf>
 void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf keysOf, const std::string& source) {
     // The last kStretch frames in the current area, as rings.
     std::vector<Game> before(kStretch), between(kStretch);
-    std::vector<KeySet> keys(kStretch);
+    std::vector<FrameInput> inputs(kStretch);
     std::vector<int32_t> live(kStretch);
     int32_t filled = 0, sum = 0;
     // The area the stage start built, by its key before the catalogue mapped
@@ -130,6 +130,7 @@ void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf 
         const KeySet k = keysOf(f);
         if (k.down[kKeyEscape]) break;
         kit.setReplayKeys(&k);
+        const FrameInput in = readFrameInput(kit);
         if (g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0) {
             current = nullptr;
             for (Area& a : areas)
@@ -140,19 +141,19 @@ void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf 
         }
         if (!current || g.gameMode != 1 || g.stageReady != 1) {
             filled = 0, sum = 0;
-            updateFrame(g);
+            runFrame(g, kit, in);
             kit.takeStartedSounds();
             continue;
         }
-        // The frame as updateFrame runs it, with the states around the update kept.
+        // The frame as the program runs it, with the states around the step
+        // kept (drawing changes nothing of the state: after the frame is
+        // between its step and its drawing).
         const int32_t slot = static_cast<int32_t>(f % kStretch);
         if (filled == kStretch) sum -= live[slot];
         before[slot] = g;
-        keys[slot] = k;
-        updateGame(g);
+        inputs[slot] = in;
+        runFrame(g, kit, in);
         between[slot] = g;
-        renderFrame(g);
-        frameWait(g, kit.nowMilliseconds(), 1000 / (kit.isKeyDown(kKeySpace) ? 60 : 30));
         kit.takeStartedSounds();
         live[slot] = liveObjects(g);
         sum += live[slot];
@@ -162,20 +163,20 @@ void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf 
             best.live = sum;
             best.source = source;
             best.firstFrame = f + 2 - kStretch;
-            best.before.clear(), best.between.clear(), best.keys.clear();
+            best.before.clear(), best.between.clear(), best.inputs.clear();
             for (int32_t i = 1; i <= kStretch; ++i) {
                 const size_t at = static_cast<size_t>((slot + i) % kStretch);
                 best.before.push_back(before[at]);
                 best.between.push_back(between[at]);
-                best.keys.push_back(keys[at]);
+                best.inputs.push_back(inputs[at]);
             }
         }
     }
 }
 
 std::unique_ptr<Game> startedGame(Kit& kit, uint64_t seed) {
-    auto g = std::make_unique<Game>(newGame(&kit, seed));
-    startGame(*g);
+    auto g = std::make_unique<Game>(newGame(seed));
+    startGame(*g, kit);
     return g;
 }
 
@@ -240,21 +241,19 @@ void label(benchmark::State& state, const Stretch& s) {
                    std::to_string(s.live / kStretch) + " live enemies and effects");
 }
 
-// One frame's updateGame, from each kept state of the stretch in turn.
+// One frame's stepGame, from each kept state of the stretch in turn (its
+// sound requests are not served: that is the platform's).
 void BM_Simulation(benchmark::State& state, size_t index) {
     Area& a = stretches()[index];
     if (a.best.before.empty()) {
         state.SkipWithError("the area was never reached");
         return;
     }
-    auto kit = makeHeadlessKit();
-    auto g = startedGame(*kit, 1);   // the sounds, loaded into this kit under the same handles
+    auto g = std::make_unique<Game>(newGame(1));
     size_t k = 0;
     for (auto _ : state) {
         *g = a.best.before[k];
-        g->kit = kit.get();
-        kit->setReplayKeys(&a.best.keys[k]);
-        state.SetIterationTime(timed([&] { updateGame(*g); }));
+        state.SetIterationTime(timed([&] { benchmark::DoNotOptimize(stepGame(*g, a.best.inputs[k])); }));
         k = (k + 1) % a.best.before.size();
     }
     label(state, a.best);
@@ -272,8 +271,7 @@ void BM_Drawing(benchmark::State& state, size_t index) {
     size_t k = 0;
     for (auto _ : state) {
         *g = a.best.between[k];
-        g->kit = kit.get();
-        state.SetIterationTime(timed([&] { renderFrame(*g); }));
+        state.SetIterationTime(timed([&] { renderFrame(*g, *kit); }));
         k = (k + 1) % a.best.between.size();
     }
     label(state, a.best);
@@ -289,7 +287,7 @@ void BM_StartUpInProcess(benchmark::State& state) {
     for (auto _ : state) {
         auto kit = makeHeadlessKit();
         auto g = startedGame(*kit, 1);
-        updateFrame(*g);
+        runFrame(*g, *kit, readFrameInput(*kit));
         benchmark::DoNotOptimize(g->gameMode);
     }
 }

@@ -30,9 +30,6 @@ struct Assets {
     SoundHandles sound;
 };
 
-// Loads every sheet, cuts the sprite table, fills the enemy type sizes and
-// loads the music and the sound effects, through g.kit.
-void loadAssets(Game& g);
 
 // Bounds-checked sprite lookup: rows outside 0..159 or groups outside 0..7
 // give the empty handle 0, which draws nothing.

@@ -1,8 +1,7 @@
 #include "game/game.h"
 
-Game newGame(Kit* kit, uint64_t seed) {
+Game newGame(uint64_t seed) {
     Game g;
-    g.kit = kit;
     seedRandom(g.random, seed);
     return g;
 }

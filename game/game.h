@@ -1,25 +1,37 @@
 // All game state in one plain struct. A test makes a fresh game with
-// `Game g = newGame(kit, seed);`. Nothing of the game lives anywhere else.
+// `Game g = newGame(seed);`. Nothing of the game lives anywhere else.
 #pragma once
 #include <cstdint>
 
 #include "game/assets.h"
 #include "game/random.h"
+#include "game/step.h"
 #include "game/player/player.h"
 #include "game/stage/world.h"
 
-class Kit;
-
 constexpr int kCreditLines = 47;
 
+// What this frame's picture shows of the timed displays, taken by the
+// display step just before it advances their counters (the speech texts,
+// the hint window, the area-change cover).
+struct Shown {
+    int32_t playerSpeech = 0;
+    int32_t enemySpeech[kEnemySlots] = {};
+    int32_t hintState = 0;          // 0 no window
+    int32_t hintWindowHeight = 0;
+    int32_t cover = 0;
+};
+
 struct Game {
-    Kit* kit = nullptr;   // the platform layer (not owned, not game state)
     Assets assets{};
     Random random{};
 
+    // ---- the frame being stepped ----
+    FrameInput frameInput{};     // as stepGame received it
+    FrameOutput frameOutput{};   // the requests the passes make, in order
+
     // ---- shell and flow ----
-    int32_t frameStartTime = 0;
-    int32_t gameMode = 100;        // 100 title, 10 intro, 1 playing, 2 ending
+    int32_t gameMode = 100;        // see GameMode
     int32_t modeTimer = 0;
     int32_t endingRequest = 0;
     int32_t stageReady = 0;
@@ -55,9 +67,7 @@ struct Game {
     Player player{};
     Input input{};
 
-    // ---- display ----
-    int32_t drawColor = 0;
-    int32_t drawMirrored = 0;
+    // ---- display counters (advanced by the display step) ----
     int32_t slipperyFloor = 0;
     int32_t hintTimer = 0;
     int32_t hintState = 0;
@@ -66,8 +76,13 @@ struct Game {
     int32_t zoneGreeting = 0;
     int32_t blackoutFrames = 1;
     int32_t areaChangePending = 0;
+    Shown shown{};
+
+    // ---- for the player's record (nothing in play reads these) ----
+    int32_t harmCause = 0;   // what harmed the player last (HarmCause)
+    int32_t harmCode = 0;
 };
 
-// A game at program start: every value as the program starts, kit attached,
-// random source seeded. Assets are not loaded (call loadAssets).
-Game newGame(Kit* kit, uint64_t seed);
+// A game at program start: every value as the program starts, random source
+// seeded. Assets are not loaded (the program loads them through its kit).
+Game newGame(uint64_t seed);

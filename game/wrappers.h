@@ -1,17 +1,17 @@
-// The game's thin wrappers over the kit.
+// The game's wrappers: random numbers, and the sound requests the passes add
+// to the frame's output (the program plays them after the step).
 #pragma once
 #include <cstdint>
-#include <string>
+
+#include "game/step.h"
 
 struct Game;
 
-void frameWait(Game& g, int32_t now, int32_t budget);
-int32_t randomInt(Game& g, int32_t n);          // 0..n inclusive
-void setColourBlack(Game& g);
-void setColourWhite(Game& g);
-void strokeBox(Game& g, int32_t x, int32_t y, int32_t w, int32_t h);
-void fillBox(Game& g, int32_t x, int32_t y, int32_t w, int32_t h);
-void drawTextAt(Game& g, const std::string& text, int32_t x, int32_t y);
-void drawHintLine(Game& g, const std::string& text, int32_t line);
-void playSoundEffect(Game& g, int32_t sound);   // once, from the start
-void switchMusic(Game& g, int32_t music);       // stops the current music, selects the new one
+int32_t randomInt(Game& g, int32_t n);             // 0..n inclusive
+void requestSound(Game& g, const SoundRequest& request);
+void playSoundEffect(Game& g, int32_t sound);      // once, from the start
+// Once, from the start, unless the sound is still sounding from before.
+void playSoundEffectUnlessPlaying(Game& g, int32_t sound);
+void stopSound(Game& g, int32_t sound);            // every playback of it
+void startMusic(Game& g);                          // currentBgm, looped, from the start
+void switchMusic(Game& g, int32_t music);          // stops the current music, selects the new one

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-bool KeySet::operator==(const KeySet& o) const { return std::memcmp(down, o.down, sizeof down) == 0; }
-
 void Kit::drawFormattedText(int32_t x, int32_t y, int32_t colour, const char* format, ...) {
     char buffer[512];
     va_list args;

@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
-// Keys held during one frame, by scan code (the game's key numbering).
-struct KeySet {
-    uint8_t down[256] = {};
-    bool operator==(const KeySet& o) const;
-};
+#include "platform/keys.h"
+
 
 class Kit {
 public:

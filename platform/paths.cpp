@@ -164,27 +164,28 @@ std::string nextScreenshotName(const std::vector<std::string>& existingNames) {
     return name;
 }
 
-std::string saveScreenshot(const std::vector<uint32_t>& picture, std::string& error) {
+std::string screenshotFolder(std::string& error, bool make) {
     const char* home = std::getenv("HOME");
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string userDirs;
     if (config && config[0] == '/') userDirs = readText(std::string(config) + "/user-dirs.dirs");
     else if (home && home[0] == '/') userDirs = readText(std::string(home) + "/.config/user-dirs.dirs");
-    std::string folder;
     for (const std::string& c : pictureFolderCandidates(std::getenv("XDG_PICTURES_DIR"), userDirs, home))
-        if (isFolder(c)) {
-            folder = c;
-            break;
-        }
-    if (folder.empty()) {
-        folder = userDataFolder();
-        std::error_code ec;
-        if (folder.empty() || (fs::create_directories(folder, ec), !isFolder(folder))) {
-            error = "no pictures folder and no data folder to save it in" +
-                    (folder.empty() ? std::string() : " ('" + folder + "' cannot be made)");
-            return "";
-        }
+        if (isFolder(c)) return c;
+    std::string folder = userDataFolder();
+    if (!make && !folder.empty()) return folder;
+    std::error_code ec;
+    if (folder.empty() || (fs::create_directories(folder, ec), !isFolder(folder))) {
+        error = "no pictures folder and no data folder to save it in" +
+                (folder.empty() ? std::string() : " ('" + folder + "' cannot be made)");
+        return "";
     }
+    return folder;
+}
+
+std::string saveScreenshot(const std::vector<uint32_t>& picture, std::string& error) {
+    const std::string folder = screenshotFolder(error);
+    if (folder.empty()) return "";
     std::vector<std::string> names;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename());

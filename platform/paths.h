@@ -52,6 +52,10 @@ std::vector<std::string> pictureFolderCandidates(const char* xdgPicturesDir, con
 // so no earlier picture is overwritten and the numbers follow the order in
 // which they were taken.
 std::string nextScreenshotName(const std::vector<std::string>& existingNames);
+// The folder screenshots (and crash replays) go to: the first pictures
+// folder that exists, else the data folder, made when missing (unless
+// `make` is false). "" with `error` set when there is none.
+std::string screenshotFolder(std::string& error, bool make = true);
 // Saves the picture (0xRRGGBB, 480 x 420) as the next numbered screenshot in
 // the player's pictures folder (or else the data folder, which is made when
 // missing). Returns the path written; "" with `error` set when it cannot.

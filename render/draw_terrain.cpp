@@ -1,11 +1,13 @@
 // Blocks and fixtures: the ground, the pipes and everything solid.
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "render/draw.h"
 
-void drawBlocks(Game& g) {
-    Blocks& b = g.blocks;
+void drawBlocks(Paint& d) {
+    const Game& g = d.g;
+    const Blocks& b = g.blocks;
     const int32_t row = themeRowOffset(g.stageTheme);
     for (int i = 0; i < kBlockSlots; ++i) {
         const int32_t sx = b.x[i] - g.scrollX, sy = b.y[i] - g.scrollY;
@@ -16,26 +18,26 @@ void drawBlocks(Game& g) {
         const int32_t question = sprite(g, 2 + row, kGroupBlock);
         const int32_t used = sprite(g, 3 + row, kGroupBlock);
 
-        if (k < 100) drawPicture(g, x, y, sprite(g, k + row, kGroupBlock));
+        if (k < 100) drawPicture(d, x, y, sprite(g, k + row, kGroupBlock));
         if (c != 10) {   // content 10 hides the special blocks
-            if ((k >= 100 && k <= 103) || (k == 104 && c == 1) || (k == 114 && c == 1) || k == 116)
-                drawPicture(g, x, y, question);
-            if (k == 112 || (k == 104 && c == 0) || (k == 115 && c == 1)) drawPicture(g, x, y, brick);
-            if (k == 111 || k == 113 || (k == 115 && c == 0) || k == 124) drawPicture(g, x, y, used);
+            if ((k >= 100 && k <= 103) || (k == kBlockHopper && c == 1) || (k == kBlockTrick && c == 1) || k == kBlockSwitchSprout)
+                drawPicture(d, x, y, question);
+            if (k == kBlockCoinBrick || (k == kBlockHopper && c == 0) || (k == kBlockCrumbling && c == 1)) drawPicture(d, x, y, brick);
+            if (k == kBlockFountain || k == kBlockCoinPayout || (k == kBlockCrumbling && c == 0) || k == kBlockBarSwitch) drawPicture(d, x, y, used);
         }
-        if (k == 117 && c == 1) drawPicture(g, x, y, sprite(g, 4, kGroupBlock2));
-        if (k == 117 && c > 2) drawPicture(g, x, y, sprite(g, 3, kGroupBlock2));
-        if (k == 115 && c == 3) drawPicture(g, x, y, brick);
-        if (k == 120 && c != 1) drawPicture(g, x + 3, y + 2, sprite(g, 16, kGroupBlock));
+        if (k == kBlockJumpPad && c == 1) drawPicture(d, x, y, sprite(g, 4, kGroupBlock2));
+        if (k == kBlockJumpPad && c > 2) drawPicture(d, x, y, sprite(g, 3, kGroupBlock2));
+        if (k == kBlockCrumbling && c == 3) drawPicture(d, x, y, brick);
+        if (k == kBlockSpring && c != 1) drawPicture(d, x + 3, y + 2, sprite(g, 16, kGroupBlock));
         switch (k) {
-        case 130: drawPicture(g, x, y, sprite(g, 10, kGroupBlock2)); break;
-        case 131: drawPicture(g, x, y, sprite(g, 11, kGroupBlock2)); break;
-        case 140: drawPicture(g, x, y, sprite(g, 12, kGroupBlock2)); break;
-        case 141: drawPicture(g, x, y, sprite(g, 13, kGroupBlock2)); break;
-        case 142: drawPicture(g, x, y, sprite(g, 14, kGroupBlock2)); break;
-        case 300: case 301: drawPicture(g, x, y, sprite(g, 1, kGroupBlock2)); break;
-        case 400: drawPicture(g, x, y, sprite(g, 2, kGroupBlock2)); break;
-        case 800: drawPicture(g, x + 2, y + 1, sprite(g, 0, kGroupItem)); break;
+        case kBlockSwitchA: drawPicture(d, x, y, sprite(g, 10, kGroupBlock2)); break;
+        case kBlockSwitchB: drawPicture(d, x, y, sprite(g, 11, kGroupBlock2)); break;
+        case kBlockClearSwitch: drawPicture(d, x, y, sprite(g, 12, kGroupBlock2)); break;
+        case kBlockDecor: drawPicture(d, x, y, sprite(g, 13, kGroupBlock2)); break;
+        case kBlockPillar: drawPicture(d, x, y, sprite(g, 14, kGroupBlock2)); break;
+        case kBlockHint: case kBlockFakeHint: drawPicture(d, x, y, sprite(g, 1, kGroupBlock2)); break;
+        case kBlockPSwitch: drawPicture(d, x, y, sprite(g, 2, kGroupBlock2)); break;
+        case kBlockCoin: drawPicture(d, x + 2, y + 1, sprite(g, 0, kGroupItem)); break;
         default: break;
         }
     }
@@ -55,18 +57,19 @@ CellRange visibleCells(int32_t origin, int32_t last, int32_t windowSize) {
     return {first, last};
 }
 
-void drawGrid(Game& g, int32_t x, int32_t y, int32_t columns, int32_t rows, int32_t picture) {
+void drawGrid(Paint& d, int32_t x, int32_t y, int32_t columns, int32_t rows, int32_t picture) {
     if (picture == 0) return;
     const CellRange cn = visibleCells(x, columns, 480), cm = visibleCells(y, rows, 420);
     for (int32_t n = cn.first; n <= cn.last; ++n)
-        for (int32_t m = cm.first; m <= cm.last; ++m) drawPicture(g, x + 29 * n, y + 29 * m, picture);
+        for (int32_t m = cm.first; m <= cm.last; ++m) drawPicture(d, x + 29 * n, y + 29 * m, picture);
 }
 
 struct FixtureView {
     int32_t sx, x, y, w, h, n, m;
 };
 
-bool viewFixture(const Game& g, int i, FixtureView& f) {
+bool viewFixture(Paint& d, int i, FixtureView& f) {
+    const Game& g = d.g;
     const Fixtures& t = g.fixtures;
     f.sx = t.x[i] - g.scrollX;
     if (!(f.sx + t.width[i] >= -10 && f.sx <= 49100)) return false;   // no vertical test
@@ -81,89 +84,91 @@ bool viewFixture(const Game& g, int i, FixtureView& f) {
 
 }  // namespace
 
-void drawFixtures(Game& g) {
+void drawFixtures(Paint& d) {
+    const Game& g = d.g;
     const int32_t row = themeRowOffset(g.stageTheme);
     for (int i = 0; i < kFixtureSlots; ++i) {
         FixtureView f;
-        if (!viewFixture(g, i, f)) continue;
+        if (!viewFixture(d, i, f)) continue;
         const int32_t x = f.x, y = f.y, w = f.w, h = f.h;
         const int32_t variant = g.fixtures.variant[i];
-        const int32_t black = g.kit->colour(0, 0, 0), green = g.kit->colour(0, 230, 0);
+        const int32_t black = d.kit.colour(0, 0, 0), green = d.kit.colour(0, 230, 0);
         switch (g.fixtures.kind[i]) {
         case 0: {
-            const int32_t c = g.kit->colour(40, 200, 40);
-            g.kit->drawBox(x, y, x + w, y + h, c, 1);
-            g.kit->drawBox(x, y, x + w, y + h, c, 0);
+            const int32_t c = d.kit.colour(40, 200, 40);
+            d.kit.drawBox(x, y, x + w, y + h, c, 1);
+            d.kit.drawBox(x, y, x + w, y + h, c, 0);
             break;
         }
         case 1:
-            g.kit->drawBox(x, y, x + w, y + h, green, 1);
-            g.kit->drawBox(x, y, x + w, y + h, black, 0);
+            d.kit.drawBox(x, y, x + w, y + h, green, 1);
+            d.kit.drawBox(x, y, x + w, y + h, black, 0);
             break;
         case 2:   // vertical pipe body: edged left and right
-            g.kit->drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            g.kit->drawLine(x, y, x, y + h, black, 1);
-            g.kit->drawLine(x + w, y, x + w, y + h, black, 1);
+            d.kit.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
+            d.kit.drawLine(x, y, x, y + h, black, 1);
+            d.kit.drawLine(x + w, y, x + w, y + h, black, 1);
             break;
         case 5:   // horizontal pipe body: edged top and bottom
-            g.kit->drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            g.kit->drawLine(x, y, x + w, y, black, 1);
-            g.kit->drawLine(x, y + h, x + w, y + h, black, 1);
+            d.kit.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
+            d.kit.drawLine(x, y, x + w, y, black, 1);
+            d.kit.drawLine(x, y + h, x + w, y + h, black, 1);
             break;
-        case 51:
-            if (variant == 0) drawGrid(g, x, y, f.n, 0, sprite(g, 1, kGroupBlock));
-            else if (variant == 1 || variant == 2) drawGrid(g, x, y, f.n, 0, sprite(g, 31, kGroupBlock));
-            else if (variant == 3 || variant == 4) drawGrid(g, x, y, f.n, f.m, sprite(g, 65, kGroupBlock));
-            else if (variant == 10) drawGrid(g, x, y, f.n, 0, sprite(g, 65, kGroupBlock));
+        case kFixtureFallingRow:
+            if (variant == 0) drawGrid(d, x, y, f.n, 0, sprite(g, 1, kGroupBlock));
+            else if (variant == 1 || variant == 2) drawGrid(d, x, y, f.n, 0, sprite(g, 31, kGroupBlock));
+            else if (variant == 3 || variant == 4) drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock));
+            else if (variant == 10) drawGrid(d, x, y, f.n, 0, sprite(g, 65, kGroupBlock));
             break;
-        case 52:
+        case kFixtureFallingBlock:
             if (variant == 0) {
                 // A ground surface with the ground below it (the surface again in theme 4).
                 const int32_t top = sprite(g, 5 + row, kGroupBlock);
                 const int32_t below = sprite(g, (g.stageTheme == 4 ? 5 : 6) + row, kGroupBlock);
                 const CellRange cn = visibleCells(x, f.n, 480);
                 for (int32_t n = cn.first; n <= cn.last; ++n) {
-                    drawPicture(g, x + 29 * n, y, top);
-                    drawPicture(g, x + 29 * n, y + 29, below);
+                    drawPicture(d, x + 29 * n, y, top);
+                    drawPicture(d, x + 29 * n, y + 29, below);
                 }
             } else if (variant == 1) {
-                drawGrid(g, x, y, f.n, f.m, sprite(g, 1 + row, kGroupBlock));
+                drawGrid(d, x, y, f.n, f.m, sprite(g, 1 + row, kGroupBlock));
             } else if (variant == 2) {
-                drawGrid(g, x, y, f.n, f.m, sprite(g, 5 + row, kGroupBlock));
+                drawGrid(d, x, y, f.n, f.m, sprite(g, 5 + row, kGroupBlock));
             }
             break;
-        case 300: {   // the goal pole
-            g.kit->drawBox(x + 10, y, x + 20, y + h - 8, g.kit->colour(255, 255, 255), 1);
-            g.kit->drawBox(x + 10, y, x + 20, y + h - 8, black, 0);
-            g.kit->drawOval(x + 14, y, 10, 10, g.kit->colour(250, 250, 0), 1, 1);
-            g.kit->drawOval(x + 14, y, 10, 10, black, 0, 1);
+        case kFixtureGoal: {   // the goal pole
+            d.kit.drawBox(x + 10, y, x + 20, y + h - 8, d.kit.colour(255, 255, 255), 1);
+            d.kit.drawBox(x + 10, y, x + 20, y + h - 8, black, 0);
+            d.kit.drawOval(x + 14, y, 10, 10, d.kit.colour(250, 250, 0), 1, 1);
+            d.kit.drawOval(x + 14, y, 10, 10, black, 0, 1);
             break;
         }
-        case 500: drawPicture(g, x, y, sprite(g, 20, kGroupBackground)); break;
+        case 500: drawPicture(d, x, y, sprite(g, 20, kGroupBackground)); break;
         default: break;   // trigger zones and the rest are invisible
         }
     }
 }
 
-void drawFixturesOver(Game& g) {
+void drawFixturesOver(Paint& d) {
+    const Game& g = d.g;
     for (int i = 0; i < kFixtureSlots; ++i) {
         FixtureView f;
-        if (!viewFixture(g, i, f)) continue;
+        if (!viewFixture(d, i, f)) continue;
         const int32_t x = f.x, y = f.y, w = f.w, h = f.h;
-        const int32_t black = g.kit->colour(0, 0, 0), green = g.kit->colour(0, 230, 0);
+        const int32_t black = d.kit.colour(0, 0, 0), green = d.kit.colour(0, 230, 0);
         switch (g.fixtures.kind[i]) {
-        case 40:   // side pipe
-            g.kit->drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            g.kit->drawBox(x, y + 1, x + w, y + 1 + h, black, 0);
+        case kFixtureSidePipe:   // side pipe
+            d.kit.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
+            d.kit.drawBox(x, y + 1, x + w, y + 1 + h, black, 0);
             break;
-        case 50:   // pipe with rim: the body, then the rim over it
-            g.kit->drawBox(x + 5, y + 30, x + 55, y + h, green, 1);
-            g.kit->drawLine(x + 5, y + 30, x + 5, y + h, black, 1);
-            g.kit->drawLine(x + 55, y + 30, x + 55, y + h, black, 1);
-            g.kit->drawBox(x, y + 1, x + 60, y + 31, green, 1);
-            g.kit->drawBox(x, y + 1, x + 60, y + 31, black, 0);
+        case kFixturePipe:   // pipe with rim: the body, then the rim over it
+            d.kit.drawBox(x + 5, y + 30, x + 55, y + h, green, 1);
+            d.kit.drawLine(x + 5, y + 30, x + 5, y + h, black, 1);
+            d.kit.drawLine(x + 55, y + 30, x + 55, y + h, black, 1);
+            d.kit.drawBox(x, y + 1, x + 60, y + 31, green, 1);
+            d.kit.drawBox(x, y + 1, x + 60, y + 31, black, 0);
             break;
-        case 200: drawGrid(g, x, y, f.n, f.m, sprite(g, 65, kGroupBlock)); break;
+        case kFixtureWall: drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock)); break;
         default: break;
         }
     }

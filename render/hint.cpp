@@ -1,9 +1,10 @@
 // The hint-block window: a black box with a white frame that opens downward
 // over the top of the play field, shows its text, waits for a key and closes
-// from its top edge. The world stands still while hintState is not 0.
+// from its top edge (the display step moves it; this draws what it shows).
 #include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
-#include "game/wrappers.h"
+#include "render/paint.h"
 #include "render/hint.h"
 #include "render/render.h"
 
@@ -52,48 +53,33 @@ const char* hintLine(int32_t id, int32_t line) {
     return "";
 }
 
-void drawHintWindow(Game& g) {
-    if (g.hintTimer <= 0) return;
-
-    // The picture.
-    const int32_t h = g.hintWindowHeight / 100;
-    if (g.hintState == 1 || g.hintState == 2) {
-        setColourBlack(g);
-        fillBox(g, 60, 40, 360, h);
-        setColourWhite(g);
-        strokeBox(g, 60, 40, 360, h);
-        if (g.hintState == 2) {
-            g.kit->setFontSize(20);
-            g.kit->setFontThickness(5);
+void drawHintWindow(Paint& d) {
+    const Game& g = d.g;
+    const int32_t state = g.shown.hintState;
+    const int32_t h = g.shown.hintWindowHeight / 100;
+    if (state == kHintOpening || state == kHintText) {
+        setColourBlack(d);
+        fillBox(d, 60, 40, 360, h);
+        setColourWhite(d);
+        strokeBox(d, 60, 40, 360, h);
+        if (state == kHintText) {
+            d.kit.setFontSize(20);
+            d.kit.setFontThickness(5);
             for (int32_t n = 0; n < kHintLines; ++n) {
                 const char* text = hintLine(g.hintId, n);
-                if (*text) drawHintLine(g, text, n);
+                if (*text) drawHintLine(d, text, n);
             }
-            g.kit->setFontSize(16);
-            g.kit->setFontThickness(4);
+            d.kit.setFontSize(16);
+            d.kit.setFontThickness(4);
         }
-    } else if (g.hintState == 3) {
+    } else if (state == kHintClosing) {
         // The top edge moves down; the bottom stays at y 223.
         const int32_t k = 183 - h;
         if (k > 0) {
-            setColourBlack(g);
-            fillBox(g, 60, 40 + h, 360, k);
-            setColourWhite(g);
-            strokeBox(g, 60, 40 + h, 360, k);
+            setColourBlack(d);
+            fillBox(d, 60, 40 + h, 360, k);
+            setColourWhite(d);
+            strokeBox(d, 60, 40 + h, 360, k);
         }
     }
-
-    // The step.
-    if (g.hintState == 1) {
-        g.hintWindowHeight += 1200;
-        if (g.hintTimer == 1) g.hintTimer = 80000000, g.hintState = 2;
-    } else if (g.hintState == 2) {
-        g.hintState = 3, g.hintTimer = 16, g.hintWindowHeight = 0;
-    } else if (g.hintState == 3) {
-        g.hintWindowHeight += 1200;
-        // The text frame is still on screen: this frame is not shown yet.
-        if (g.hintTimer == 15) g.kit->waitForKey();
-        if (g.hintTimer == 1) g.hintState = 0, g.hintTimer = 0, g.hintWindowHeight = 0;
-    }
-    --g.hintTimer;
 }

@@ -8,8 +8,9 @@
 
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
-#include "game/wrappers.h"
+#include "render/paint.h"
 #include "render/draw.h"
 #include "platform/png.h"
 #include "game/stage/stage.h"
@@ -39,8 +40,9 @@ int32_t areaWidth(const Game& g) {
     return std::max<int32_t>(kWindowW, static_cast<int32_t>((right + 99) / 100));
 }
 
-void drawMarkers(Game& g) {
-    const int32_t magenta = g.kit->colour(255, 0, 255);
+void drawMarkers(Paint& d) {
+    const Game& g = d.g;
+    const int32_t magenta = d.kit.colour(255, 0, 255);
     // Spawn points: the picture of the enemy they create, or a labelled box.
     for (int i = 0; i < kSpawnSlots; ++i) {
         if (g.enemySpawns.x[i] < -80000) continue;   // never fires
@@ -48,10 +50,10 @@ void drawMarkers(Game& g) {
         const int32_t type = g.enemySpawns.type[i];
         const int32_t picture = sprite(g, type, kGroupEnemy);
         if (picture != 0) {
-            g.kit->drawImage(x, y, picture, 1);
+            d.kit.drawImage(x, y, picture, 1);
         } else {
-            g.kit->drawBox(x, y, x + 29, y + 29, magenta, 0);
-            g.kit->drawFormattedText(x + 2, y + 6, magenta, "%d", type);
+            d.kit.drawBox(x, y, x + 29, y + 29, magenta, 0);
+            d.kit.drawFormattedText(x + 2, y + 6, magenta, "%d", type);
         }
     }
     // Trigger zones and spitters: outlined, with kind/variant.
@@ -60,25 +62,21 @@ void drawMarkers(Game& g) {
         if (!((kind >= 100 && kind <= 105) || kind == 180)) continue;
         const int32_t x = (g.fixtures.x[i] - g.scrollX) / 100, y = (g.fixtures.y[i] - g.scrollY) / 100;
         const int32_t w = g.fixtures.width[i] / 100, h = g.fixtures.height[i] / 100;
-        g.kit->drawBox(x, y, x + w, y + h, magenta, 0);
-        g.kit->drawBox(x + 1, y + 1, x + w - 1, y + h - 1, magenta, 0);
+        d.kit.drawBox(x, y, x + w, y + h, magenta, 0);
+        d.kit.drawBox(x + 1, y + 1, x + w - 1, y + h - 1, magenta, 0);
         // The label stays inside the picture when the zone reaches above it.
         const int32_t labelY = (std::max(g.fixtures.y[i], kTopY) - g.scrollY) / 100 + 3;
-        g.kit->drawFormattedText(x + 3, labelY, magenta, "%d/%d", kind, g.fixtures.variant[i]);
+        d.kit.drawFormattedText(x + 3, labelY, magenta, "%d/%d", kind, g.fixtures.variant[i]);
     }
 }
 
 }  // namespace
 
-bool writeStageOverview(Game& g, int32_t world, int32_t level, int32_t area, const std::string& path,
+bool writeStageOverview(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, const std::string& path,
                         std::string& error) {
-    if (!g.kit) {
-        error = "no kit to draw with";
-        return false;
-    }
     // The stage start's build steps, without music or the random stage.
     g.stageWorld = world, g.stageLevel = level, g.stageArea = area;
-    g.gameMode = 1, g.stageReady = 1, g.zoneGreeting = 0, g.stageTheme = 1;
+    g.gameMode = kModePlay, g.stageReady = 1, g.zoneGreeting = 0, g.stageTheme = 1;
     g.checkpointsPassed = 0, g.randomStageMode = 0;
     g.player = Player{};
     g.player.x = 5600, g.player.y = 32000, g.player.facing = 1, g.player.life = 1;
@@ -90,26 +88,26 @@ bool writeStageOverview(Game& g, int32_t world, int32_t level, int32_t area, con
 
     const int32_t width = areaWidth(g);
     std::vector<uint32_t> picture(static_cast<size_t>(width) * kPictureH, 0);
-    g.kit->setFontSize(16);
-    g.kit->setFontThickness(4);
+    kit.setFontSize(16);
+    kit.setFontThickness(4);
     for (int32_t top = 0; top < kPictureH; top += kWindowH) {
         for (int32_t left = 0; left < width; left += kWindowW) {
             g.scrollX = left * 100;
             g.scrollY = kTopY + top * 100;
-            g.drawMirrored = 0;
-            startFrame(g);
-            drawBackdrops(g);
-            drawEffects(g);
-            drawLifts(g);
-            drawPicture(g, (startX - g.scrollX) / 100, (startY - g.scrollY) / 100, sprite(g, 0, kGroupPlayer));
-            drawEnemies(g);
-            drawBlocks(g);
-            drawFixtures(g);
-            drawFixturesOver(g);
-            drawFireBars(g);
-            drawMarkers(g);
-            g.kit->flipScreen();
-            const std::vector<uint32_t>& shown = g.kit->shownPicture();
+            Paint d{kit, g};
+            startFrame(d);
+            drawBackdrops(d);
+            drawEffects(d);
+            drawLifts(d);
+            drawPicture(d, (startX - g.scrollX) / 100, (startY - g.scrollY) / 100, sprite(g, 0, kGroupPlayer));
+            drawEnemies(d);
+            drawBlocks(d);
+            drawFixtures(d);
+            drawFixturesOver(d);
+            drawFireBars(d);
+            drawMarkers(d);
+            kit.flipScreen();
+            const std::vector<uint32_t>& shown = kit.shownPicture();
             if (shown.size() < size_t(kWindowW) * kWindowH) {
                 error = "the kit shows no picture";
                 return false;

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 
+class Kit;
 struct Game;
 
-// Builds (world, level, area) on g and writes one PNG of every column the
+// Builds (world, level, area) on g, draws it through the kit and writes one PNG of every column the
 // area uses, with spawn points shown by their enemy's picture and trigger
 // zones outlined. Returns false with a one-line error on failure.
-bool writeStageOverview(Game& g, int32_t world, int32_t level, int32_t area, const std::string& path,
+bool writeStageOverview(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, const std::string& path,
                         std::string& error);

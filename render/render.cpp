@@ -2,6 +2,7 @@
 
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "render/draw.h"
 
@@ -14,45 +15,43 @@ int32_t themeRowOffset(int32_t theme) {
     }
 }
 
-void drawPicture(Game& g, int32_t x, int32_t y, int32_t handle) {
-    if (handle == 0) return;
-    if (g.drawMirrored == 1) g.kit->drawImageMirrored(x, y, handle, 1);
-    else g.kit->drawImage(x, y, handle, 1);
-}
-
-void startFrame(Game& g) {
-    g.kit->setDrawTarget(-2);
-    g.kit->clearScreen();
+void startFrame(Paint& d) {
+    const Game& g = d.g;
+    d.kit.setDrawTarget(-2);
+    d.kit.clearScreen();
     switch (g.stageTheme) {
-    case 1: case 3: case 5: g.drawColor = g.kit->colour(160, 180, 250); break;
-    case 2: case 4: g.drawColor = g.kit->colour(10, 10, 10); break;
-    default: g.drawColor = g.kit->colour(0, 0, 0); break;
+    case 1: case 3: case 5: d.color = d.kit.colour(160, 180, 250); break;
+    case 2: case 4: d.color = d.kit.colour(10, 10, 10); break;
+    default: d.color = d.kit.colour(0, 0, 0); break;
     }
-    g.slipperyFloor = g.stageTheme == 5 ? 1 : 0;
-    g.kit->drawBox(0, 0, 48000, 42000, g.drawColor, 1);
+    d.kit.drawBox(0, 0, 48000, 42000, d.color, 1);
 }
 
-void drawPlayField(Game& g) {
-    drawBackdrops(g);
-    drawEffects(g);
-    drawLifts(g);
-    drawPlayer(g);
-    drawEnemies(g);
-    drawBlocks(g);
-    drawFixtures(g);
-    drawFixturesOver(g);
-    drawFireBars(g);
-    drawSpeechTexts(g);
-    if (g.hintTimer > 0) drawHintWindow(g);
-    drawOverlays(g);
+void drawPlayField(Paint& d) {
+    const Game& g = d.g;
+    drawBackdrops(d);
+    drawEffects(d);
+    drawLifts(d);
+    drawPlayer(d);
+    drawEnemies(d);
+    drawBlocks(d);
+    drawFixtures(d);
+    drawFixturesOver(d);
+    drawFireBars(d);
+    drawSpeechTexts(d);
+    if (g.shown.hintState != kHintClosed) drawHintWindow(d);
+    drawOverlays(d);
 }
 
-void renderFrame(Game& g) {
-    startFrame(g);
-    // While the stage is being (re)built only the background shows.
-    if (g.gameMode == 1 && g.stageReady >= 1) drawPlayField(g);
-    if (g.gameMode == 10) drawIntro(g);
-    else if (g.gameMode == 100) drawTitle(g);
-    else if (g.gameMode == 2) drawEnding(g);
-    g.kit->flipScreen();
+void renderFrame(const Game& g, Kit& kit) {
+    Paint d{kit, g};
+    startFrame(d);
+    // While the stage is being (re)built only the background shows. The last
+    // frame of an area change's cover has already handed over to the stage
+    // start (stageReady 0) but still shows the play field under its cover.
+    if (g.gameMode == kModePlay && (g.stageReady >= 1 || g.shown.cover)) drawPlayField(d);
+    if (g.gameMode == kModeIntro) drawIntro(d);
+    else if (g.gameMode == kModeTitle) drawTitle(d);
+    else if (g.gameMode == kModeEnding) drawEnding(d);
+    kit.flipScreen();
 }

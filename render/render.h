@@ -1,14 +1,19 @@
-// Drawing: the frame, the play field, the texts, the hint window, the overlays
-// and the screens of the title, the intro and the ending.
+// Drawing: one whole picture of the game from its state, which drawing
+// never changes; and its parts: the play field, the texts, the hint window,
+// the overlays and the screens of the title, the intro and the ending.
 #pragma once
+#include "render/paint.h"
 
+class Kit;
 struct Game;
 
-void renderFrame(Game& g);
-void drawPlayField(Game& g);
-void drawSpeechTexts(Game& g);
-void drawHintWindow(Game& g);     // and its state step, while hintTimer > 0
-void drawOverlays(Game& g);
-void drawTitle(Game& g);
-void drawIntro(Game& g);
-void drawEnding(Game& g);
+// The picture of the current frame, drawn through the kit and shown.
+void renderFrame(const Game& g, Kit& kit);
+
+void drawPlayField(Paint& d);
+void drawSpeechTexts(Paint& d);
+void drawHintWindow(Paint& d);
+void drawOverlays(Paint& d);
+void drawTitle(Paint& d);
+void drawIntro(Paint& d);
+void drawEnding(Paint& d);

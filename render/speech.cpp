@@ -1,9 +1,9 @@
-// The player's and the enemies' speech texts and their timers.
+// The player's and the enemies' speech texts.
 #include <string>
 
 #include "game/game.h"
 #include "platform/kit.h"
-#include "game/wrappers.h"
+#include "render/paint.h"
 #include "render/render.h"
 #include "render/speech.h"
 
@@ -78,32 +78,31 @@ const char* enemySpeechText(int32_t id) {
     return find(kEnemyTexts, id);
 }
 
-void drawSpeechTexts(Game& g) {
-    Player& p = g.player;
-    if (p.speechTimer > 0) {
-        --p.speechTimer;
+void drawSpeechTexts(Paint& d) {
+    const Game& g = d.g;
+    const Player& p = g.player;
+    if (g.shown.playerSpeech) {
         const std::string text = playerSpeechText(p.speechId);
         // Level with the player's top, 3 pixels right of him; two black
         // copies make the shadow.
         const int32_t x = (p.x + p.width + 300) / 100, y = p.y / 100;
-        setColourBlack(g);
-        drawTextAt(g, text, x - 1, y - 1);
-        drawTextAt(g, text, x + 1, y + 1);
-        setColourWhite(g);
-        drawTextAt(g, text, x, y);
+        setColourBlack(d);
+        drawTextAt(d, text, x - 1, y - 1);
+        drawTextAt(d, text, x + 1, y + 1);
+        setColourWhite(d);
+        drawTextAt(d, text, x, y);
     }
-    setColourBlack(g);
+    setColourBlack(d);
 
-    Enemies& e = g.enemies;
+    const Enemies& e = g.enemies;
     for (int i = 0; i < kEnemySlots; ++i) {
-        if (e.speechTimer[i] <= 0) continue;
-        --e.speechTimer[i];
+        if (!g.shown.enemySpeech[i]) continue;
         const int32_t id = e.speechId[i];
         const int32_t x = (e.x[i] + e.width[i] - g.scrollX + 300) / 100;
         const int32_t y = (e.y[i] - g.scrollY - (id == 31 ? 800 : 0)) / 100;
-        g.kit->setFontType(1);   // white with a black edge
-        setColourWhite(g);
-        drawTextAt(g, enemySpeechText(id), x, y);
-        g.kit->setFontType(0);
+        d.kit.setFontType(1);   // white with a black edge
+        setColourWhite(d);
+        drawTextAt(d, enemySpeechText(id), x, y);
+        d.kit.setFontType(0);
     }
 }

@@ -2,7 +2,8 @@
 """Builds every picture of Pelkin 2 from the text sources in tools/art/.
 
     python3 tools/make_pictures.py            # writes assets/res/*.png, assets/contact_sheet.png
-                                              # and the program's icon assets/pelkin2.png
+                                              # and the program's icon assets/pelkin2.png (128 px),
+                                              # with assets/icons/pelkin2-64.png and -256.png
     python3 tools/make_pictures.py --scene F  # also renders a mock play scene to F (PNG)
 
 Only the Python standard library is used. The output is byte-identical from run to run.
@@ -496,6 +497,20 @@ def icon_picture(sheets):
     return out
 
 
+# The icon at the other sizes desktops ask for, scaled from the 128 px one by
+# nearest neighbour: at 256 every pixel doubles, at 64 every other pixel of
+# every other row is kept (each of the hero's 3 x 3 squares keeps at least one).
+ICON_OTHER_SIZES = (64, 256)
+
+
+def icon_at(icon, size):
+    out = Pic(size, size)
+    for y in range(size):
+        for x in range(size):
+            out.px[y][x] = icon.px[y * icon.h // size][x * icon.w // size]
+    return out
+
+
 # ----------------------------------------------------------------------------- entry
 
 def build():
@@ -515,7 +530,11 @@ def main(argv):
         raise SourceError("the title picture is %dx%d, more than %dx%d" % (title.w, title.h, *TITLE_MAX))
     write_png(os.path.join(RES, "pelkin3.png"), title)
     write_png(os.path.join(ROOT, "assets", "contact_sheet.png"), contact_sheet(sheets, title), background=(0, 0, 0))
-    write_png(os.path.join(ROOT, "assets", "pelkin2.png"), icon_picture(sheets), alpha=True)
+    icon = icon_picture(sheets)
+    write_png(os.path.join(ROOT, "assets", "pelkin2.png"), icon, alpha=True)
+    os.makedirs(os.path.join(ROOT, "assets", "icons"), exist_ok=True)
+    for size in ICON_OTHER_SIZES:
+        write_png(os.path.join(ROOT, "assets", "icons", "pelkin2-%d.png" % size), icon_at(icon, size), alpha=True)
     if "--scene" in argv:
         import pictures_scene as scene
         out = argv[argv.index("--scene") + 1]

@@ -30,9 +30,9 @@
 
 #include "platform/backends.h"
 #include "program/driver.h"
-#include "game/frame.h"
 #include "game/game.h"
 #include "platform/kit.h"
+#include "program/frame.h"
 
 // Sanitizer hook, present only in sanitizer builds.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -314,9 +314,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pelkin_random_play: no headless kit\n");
             return 1;
         }
-        auto game = std::make_unique<Game>(newGame(kit.get(), s.gameSeed));
+        auto game = std::make_unique<Game>(newGame(s.gameSeed));
         Game& g = *game;
-        if (!startGame(g)) {
+        if (!startGame(g, *kit)) {
             std::fprintf(stderr, "pelkin_random_play: the headless kit did not start\n");
             return 1;
         }
@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
             --runLeft;
             kit->setReplayKeys(&keys);
             const bool starting = g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0;
-            updateFrame(g);
+            runFrame(g, *kit, readFrameInput(*kit));
             kit->takeStartedSounds();
             stageStarts += starting;
             inMode[g.gameMode == 1 ? 0 : g.gameMode == 10 ? 1 : g.gameMode == 100 ? 2 : 3] += 1;

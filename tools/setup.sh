@@ -9,12 +9,15 @@ set -euo pipefail
 # The tests also check the game's own decoders and text against SDL2_image,
 # SDL2_ttf and libvorbisfile.
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   libsdl2-dev libsdl2-mixer-dev
   libstb-dev libpng-dev libfreetype-dev fonts-ipafont-gothic
+  libinih-dev
   libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth
+  # the Debian package and its checks (tests/package_check.sh)
+  dpkg-dev file lintian appstream appstream-util desktop-file-utils groff-base mandoc
 )
 
 missing=()

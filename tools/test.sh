@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set up, build and run every test: the normal build, then the tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Set up, build and run every test: the normal build, the Debian package
+# (built, unpacked and started), then the tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup.sh"
@@ -20,6 +21,9 @@ cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$jobs"
 echo "== tests"
 (cd "$root/build" && run ctest --output-on-failure -j"$jobs")
+
+echo "== Debian package"
+bash "$root/tests/package_check.sh" "$root/build-deb"
 
 echo "== sanitizer build"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPELKIN_SANITIZE=ON -DPELKIN_BENCH=OFF >/dev/null

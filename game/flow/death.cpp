@@ -3,21 +3,24 @@
 #include "game/flow/flow.h"
 
 #include "game/game.h"
-#include "platform/kit.h"
+#include "game/harm.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/player/player.h"
 
 namespace {
 constexpr int32_t kDyingLife = -20;   // outside -9..0, so the death starts only once
-constexpr int32_t kStateDying = 200;
 constexpr int32_t kHangFrames = 12;
 constexpr int32_t kDyingFrames = 100;
 }  // namespace
 
 void checkQuitKeys(Game& g) {
-    if (g.kit->isKeyDown(kKeyF1)) g.gameMode = 100;
-    if (g.kit->isKeyDown(kKeyO)) {
-        if (g.player.life >= 1) g.player.life = 0;
+    if (g.frameInput.keys.down[kKeyF1]) g.gameMode = kModeTitle;
+    if (g.frameInput.keys.down[kKeyO]) {
+        if (g.player.life >= 1) {
+            noteHarm(g, kHarmGiveUp, 0);
+            g.player.life = 0;
+        }
         // Giving up in a side area numbered 5 or more restarts from the main area.
         if (g.stageArea >= 5) {
             g.stageArea = 0;
@@ -29,15 +32,21 @@ void checkQuitKeys(Game& g) {
 void startDeath(Game& g) {
     Player& p = g.player;
     if (p.life < -9 || p.life > 0) return;
+    // For the player's record: what did it, and where.
+    FrameOutput& out = g.frameOutput;
+    out.died = true;
+    out.deathCause = g.harmCause, out.deathCode = g.harmCode;
+    out.deathX = (g.scrollX + p.x) / 100, out.deathY = (g.scrollY + p.y) / 100;
+    g.harmCause = kHarmUnknown, g.harmCode = 0;
     p.inputLock = 12;
     p.life = kDyingLife;
     p.state = kStateDying;
     p.stateTimer = 0;
     playSoundEffect(g, g.assets.sound.death);
     // A death during a goal sequence silences its jingle too.
-    g.kit->stopSound(g.currentBgm, 0);
-    g.kit->stopSound(g.assets.sound.goal, 0);
-    g.kit->stopSound(g.assets.sound.clear4, 0);
+    stopSound(g, g.currentBgm);
+    stopSound(g, g.assets.sound.goal);
+    stopSound(g, g.assets.sound.clear4);
 }
 
 void updateDying(Game& g) {
@@ -55,7 +64,7 @@ void updateDying(Game& g) {
     if (b >= kDyingFrames) {
         g.lives -= 1;
         g.stageReady = 0;
-        g.gameMode = 10;
+        g.gameMode = kModeIntro;
         p.inputLock = 0;
         p.stateTimer = 0;
     }

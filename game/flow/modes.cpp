@@ -1,6 +1,6 @@
 // The mode machine's own steps: the stage start, the title and the intro.
 #include "game/game.h"
-#include "platform/kit.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 #include "game/player/player.h"
@@ -22,7 +22,7 @@ void startStage(Game& g) {
     p.vy = 0;
     p.width = 3000;
     p.height = 3600;
-    p.state = 0;
+    p.state = kStateNormal;
 
     g.scrollX = 0;
     g.scrollY = 0;
@@ -35,8 +35,8 @@ void startStage(Game& g) {
     if (g.randomStageMode == 1) scatterRandomStage(g);
 
     // Whatever music was selected last starts from its beginning and loops.
-    g.kit->stopSound(g.currentBgm, 0);
-    g.kit->playSound(g.currentBgm, 3, 1);
+    stopSound(g, g.currentBgm);
+    startMusic(g);
 }
 
 namespace {
@@ -65,20 +65,20 @@ void updateTitle(Game& g) {
     }
     // With several digits down the last in the table wins.
     for (const StageKey& k : kStageKeys) {
-        if (g.kit->isKeyDown(k.scanCode)) {
+        if (g.frameInput.keys.down[k.scanCode]) {
             g.stageWorld = k.world;
             g.stageLevel = k.level;
             g.stageArea = 0;
         }
     }
-    if (g.kit->isKeyDown(kKey0)) {
+    if (g.frameInput.keys.down[kKey0]) {
         start = 1;
         g.randomStageMode = 1;
     }
-    if (g.kit->isKeyDown(kKeyEnter)) start = 1;
-    if (g.kit->isKeyDown(kKeyZ)) start = 1;
+    if (g.frameInput.keys.down[kKeyEnter]) start = 1;
+    if (g.frameInput.keys.down[kKeyZ]) start = 1;
     if (start == 1) {
-        g.gameMode = 10;
+        g.gameMode = kModeIntro;
         g.lives = 2;
         g.checkpointsPassed = 0;
         g.modeTimer = 0;
@@ -90,7 +90,7 @@ void updateIntro(Game& g) {
     g.modeTimer += 1;
     // At or past 30: a timer that came in above 30 must not hold the intro for ever.
     if (g.modeTimer >= 30) {
-        g.gameMode = 1;
+        g.gameMode = kModePlay;
         g.modeTimer = 0;
         g.stageReady = 0;
     }

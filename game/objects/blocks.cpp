@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "platform/kit.h"
+#include "game/harm.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 #include "game/stage/stage.h"
@@ -18,7 +19,7 @@ constexpr int32_t kBlockSize = 3000;   // collision box; tiles sit 2900 apart
 constexpr int kClearLiftSlot = 20;     // the lift a stage-clear switch drops
 constexpr int kSwitchSpawnSlot = 3;    // the spawn point a bar switch retunes
 
-void stopMusic(Game& g) { g.kit->stopSound(g.currentBgm, 0); }
+void stopMusic(Game& g) { stopSound(g, g.currentBgm); }
 
 // The generous zone around a coin or the stage-clear switch in which the
 // player counts as touching it; the fleeing block watches the same zone.
@@ -53,7 +54,7 @@ void pressPSwitch(Game& g, int32_t i) {
     b.x[i] = kPressedSwitchX;
     playSoundEffect(g, g.assets.sound.pswitch);
     for (int j = 0; j < kBlockSlots; ++j)
-        if (b.type[j] != 7) b.type[j] = 800;
+        if (b.type[j] != kBlockHidden) b.type[j] = kBlockCoin;
     stopMusic(g);
 }
 
@@ -62,13 +63,13 @@ void launchFromPad(Game& g, int32_t i) {
     int32_t& content = g.blocks.content[i];
     playSoundEffect(g, g.assets.sound.jumpBlock);
     p.vy = -1500;
-    p.state = 2;
+    p.state = kStateLaunchedUp;
     p.stateTimer = 0;
     if (content == 0) {
         content = 1;   // the pad shows itself from now on
     } else if (content >= 2) {
         // A visible pad that gives a plain high jump.
-        p.state = 0;
+        p.state = kStateNormal;
         p.vy = -1600;
         content = 3;
     }
@@ -81,13 +82,14 @@ void topTest(Game& g, int32_t i, int32_t sx, int32_t sy) {
           p.y + p.height < sy + kBlockSize && p.vy >= -100))
         return;
     switch (g.blocks.type[i]) {
-        case 115: breakBlock(g, i); break;
-        case 400: pressPSwitch(g, i); break;
-        case 117: launchFromPad(g, i); break;
-        case 118: break;   // the player falls through from above
-        case 120:          // spring: thrown up out of the view
+        case kBlockCrumbling: breakBlock(g, i); break;
+        case kBlockPSwitch: pressPSwitch(g, i); break;
+        case kBlockJumpPad: launchFromPad(g, i); break;
+        case kBlockFallThrough: break;   // the player falls through from above
+        case kBlockSpring:          // spring: thrown up out of the view
             p.vy = -2400;
-            p.state = 3;
+            p.state = kStateLaunchedFatal;
+            noteHarm(g, kHarmBlock, kBlockSpring);
             p.stateTimer = 0;
             break;
         default:           // carried, sunk one pixel into the block
@@ -102,23 +104,24 @@ void topTest(Game& g, int32_t i, int32_t sx, int32_t sy) {
 bool bottomTest(Game& g, int32_t i, int32_t sx, int32_t sy) {
     Player& p = g.player;
     Blocks& b = g.blocks;
-    if (p.state == 100 || b.type[i] == 117) return false;
+    if (p.state == kStatePipe || b.type[i] == kBlockJumpPad) return false;
     if (!(sx + 1200 < p.x + p.width && p.x < sx + 1800 && sy - 400 < p.y && p.y < sy + 2600 && p.vy <= 0))
         return false;
     p.y = sy + 3200;
     if (p.vy < 0) p.vy = (-p.vy * 2) / 3;   // bounces down at two thirds
     switch (b.type[i]) {
-        case 1: breakBlock(g, i); break;
-        case 2:
+        case kBlockBrick: breakBlock(g, i); break;
+        case kBlockQuestion:
             coinPop(g, i);
-            b.type[i] = 3;
+            b.type[i] = kBlockUsed;
             break;
-        case 7:
+        case kBlockHidden:
             coinPop(g, i);
             p.y = sy + 3200;
-            b.type[i] = 3;
+            b.type[i] = kBlockUsed;
             break;
-        case 10:   // a block that hurts the head, whatever the protection
+        case kBlockStinging:   // a block that hurts the head, whatever the protection
+            noteHarm(g, kHarmBlock, kBlockStinging);
             p.life -= 1;
             p.speechId = 3;
             p.speechTimer = 30;
@@ -131,7 +134,7 @@ bool bottomTest(Game& g, int32_t i, int32_t sx, int32_t sy) {
 void sideTests(Game& g, int32_t i, int32_t sx, int32_t sy) {
     Player& p = g.player;
     const int32_t type = g.blocks.type[i];
-    if (type == 7 || type == 110 || type == 114 || type == 117) return;
+    if (type == kBlockHidden || type == kBlockHiddenFountain || type == kBlockTrick || type == kBlockJumpPad) return;
     if (g.blocks.x[i] < -20000) return;   // broken or collected just now
     const bool level = sy + 1300 < p.y + p.height && p.y < sy + 1000;
     if (level && sx < p.x + p.width && p.x < sx + 1000 && p.vx >= 0) {
@@ -147,17 +150,17 @@ void sideTests(Game& g, int32_t i, int32_t sx, int32_t sy) {
 void touchTests(Game& g, int32_t i, int32_t sx, int32_t sy) {
     Blocks& b = g.blocks;
     Player& p = g.player;
-    if (b.type[i] == 800 && inTouchZone(p, sx, sy)) {
+    if (b.type[i] == kBlockCoin && inTouchZone(p, sx, sy)) {
         b.x[i] = kRemovedBlockX;
         playSoundEffect(g, g.assets.sound.coin);
     }
-    if (b.type[i] == 140 && inTouchZone(p, sx, sy)) {
+    if (b.type[i] == kBlockClearSwitch && inTouchZone(p, sx, sy)) {
         // The stage-clear switch: the bridge lift drops, the clear walk starts.
         b.x[i] = kRemovedBlockX;
         g.lifts.motion[kClearLiftSlot] = 1;
         g.lifts.triggered[kClearLiftSlot] = 1;
         stopMusic(g);
-        p.state = 301;
+        p.state = kStateLastCastleWalk;
         p.stateTimer = 0;
         playSoundEffect(g, g.assets.sound.clear4);
     }
@@ -167,7 +170,7 @@ void openHintWindow(Game& g, int32_t id, int32_t height) {
     g.hintId = id;
     g.hintWindowHeight = height;
     g.hintTimer = 15;
-    g.hintState = 1;
+    g.hintState = kHintOpening;
 }
 
 // What each special kind does; every test reads the kind as it is now, so a
@@ -178,7 +181,7 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
     int32_t& type = b.type[i];
     int32_t& content = b.content[i];
 
-    if (type == 100) {
+    if (type == kBlockFleeing) {
         // The fleeing block keeps its top 42 pixels above the rising player's head.
         if (content == 0 && inTouchZone(p, sx, sy) && p.vy <= 0) b.y[i] = g.scrollY + p.y - 4200;
         if (bumped) {
@@ -190,11 +193,11 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
                     b.x[i] -= 3000;
             } else {
                 coinPop(g, i);
-                type = 3;
+                type = kBlockUsed;
             }
         }
     }
-    if (type == 101 && bumped) {
+    if (type == kBlockEnemyItem && bumped) {
         prepareEmerge(g);
         switch (content) {
             case 0: spawnEnemy(g, b.x[i], b.y[i], 0, 0, 0, 0); break;
@@ -207,27 +210,27 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
                 break;
             default: break;
         }
-        type = 3;
+        type = kBlockUsed;
     }
-    if (type == 102 && bumped) {
+    if (type == kBlockMushroom && bumped) {
         if (content == 0) releaseItem(g, b.x[i], b.y[i], 100, 0);
         else if (content == 2) releaseItem(g, b.x[i], b.y[i], 100, 2);
         else if (content == 3) releaseItem(g, b.x[i], b.y[i], 102, 1);
-        type = 3;
+        type = kBlockUsed;
     }
-    if (type == 103 && bumped) {
+    if (type == kBlockDudMushroom && bumped) {
         releaseItem(g, b.x[i], b.y[i], 100, 1);
-        type = 3;
+        type = kBlockUsed;
     }
-    if (type == 104 && bumped) {
+    if (type == kBlockHopper && bumped) {
         releaseItem(g, b.x[i], b.y[i], 110, 0);
-        type = 3;
+        type = kBlockUsed;
     }
-    if (type == 110 && bumped) {
-        type = 111;
+    if (type == kBlockHiddenFountain && bumped) {
+        type = kBlockFountain;
         b.timer[i] = 999;
     }
-    if (type == 111 && b.x[i] - g.scrollX >= 0) {
+    if (type == kBlockFountain && b.x[i] - g.scrollX >= 0) {
         // Endless item block: one item every 16 frames while on screen.
         b.timer[i] += 1;
         if (b.timer[i] > 15) {
@@ -235,12 +238,12 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
             releaseItem(g, b.x[i], b.y[i], 102, 1);
         }
     }
-    if (type == 112 && bumped) {
-        type = 113;
+    if (type == kBlockCoinBrick && bumped) {
+        type = kBlockCoinPayout;
         b.timer[i] = 999;
         b.coinCount[i] = 0;
     }
-    if (type == 113 && b.x[i] - g.scrollX >= 0 && b.coinCount[i] < 20) {
+    if (type == kBlockCoinPayout && b.x[i] - g.scrollX >= 0 && b.coinCount[i] < 20) {
         // Coin fountain: twenty coins, three frames apart, while on screen.
         b.timer[i] += 1;
         if (b.timer[i] > 2) {
@@ -249,42 +252,42 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
             coinPop(g, i);
         }
     }
-    if (type == 114 && bumped) {
+    if (type == kBlockTrick && bumped) {
         if (content == 0) {
             releaseItem(g, b.x[i], b.y[i], 102, 1);
-            type = 3;
+            type = kBlockUsed;
         } else if (content == 2) {
             coinPop(g, i);
-            type = 115;
+            type = kBlockCrumbling;
             content = 0;
         } else if (content == 10) {
             if (g.switchState == 1) {
-                type = 130;
+                type = kBlockSwitchA;
                 content = 2;
                 g.switchState = 0;
                 playSoundEffect(g, g.assets.sound.pswitch);
                 retuneBars(g, 105, 110);
             } else {
                 coinPop(g, i);
-                type = 3;
+                type = kBlockUsed;
             }
         }
     }
-    if (type == 116 && bumped) {
-        type = 3;
+    if (type == kBlockSwitchSprout && bumped) {
+        type = kBlockUsed;
         addBlock(g, b.x[i] / 100, b.y[i] / 100 - 29, 400);   // a P-switch one row up
         playSoundEffect(g, g.assets.sound.brockkinoko);
     }
-    if (type == 124 && bumped) {
+    if (type == kBlockBarSwitch && bumped) {
         playSoundEffect(g, g.assets.sound.pswitch);
         retuneBars(g, 101, 120);
-        type = 3;
+        type = kBlockUsed;
     }
-    if (type == 130 && bumped && content != 1) {
+    if (type == kBlockSwitchA && bumped && content != 1) {
         g.switchState = 0;
         playSoundEffect(g, g.assets.sound.pswitch);
     }
-    if (type == 131 && bumped && content != 2) {
+    if (type == kBlockSwitchB && bumped && content != 2) {
         g.switchState = 1;
         playSoundEffect(g, g.assets.sound.pswitch);
         if (content == 1) {
@@ -292,7 +295,7 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
             g.enemySpawns.variant[kSwitchSpawnSlot] = 105;
         }
     }
-    if (type == 300 && bumped) {
+    if (type == kBlockHint && bumped) {
         playSoundEffect(g, g.assets.sound.hintBlock);
         if (content <= 100) {
             openHintWindow(g, content, content + 299);
@@ -301,7 +304,7 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
             content = 541;   // this window opens only once
         }
     }
-    if (type == 301 && bumped) breakBlock(g, i);
+    if (type == kBlockFakeHint && bumped) breakBlock(g, i);
 }
 
 }  // namespace
@@ -334,15 +337,15 @@ void updateBlocks(Game& g) {
         const int32_t sy = b.y[i] - g.scrollY;
         if (!(sx + kBlockSize >= -3010 && sx <= 63000)) continue;
 
-        if (p.state == 1) {
+        if (p.state == kStateGiant) {
             // The giant breaks every block he overlaps, whatever its kind.
             if (sx < p.x + p.width && p.x < sx + kBlockSize && sy < p.y + p.height && p.y < sy + kBlockSize)
                 breakBlock(g, i);
-        } else if (p.state != 2 && p.state != 200) {
+        } else if (p.state != kStateLaunchedUp && p.state != kStateDying) {
             bool bumped = false;
             const int32_t type = b.type[i];
-            if (type != 800 && type != 140 && type != 141) {
-                if (type != 7 && type != 110 && type != 114) topTest(g, i, sx, sy);
+            if (type != kBlockCoin && type != kBlockClearSwitch && type != kBlockDecor) {
+                if (type != kBlockHidden && type != kBlockHiddenFountain && type != kBlockTrick) topTest(g, i, sx, sy);
                 // Standing, or starting a jump this frame, never bumps a block.
                 if (p.onGround != 1 && p.jumpTimer < 10) bumped = bottomTest(g, i, sx, sy);
                 sideTests(g, i, sx, sy);
@@ -353,12 +356,12 @@ void updateBlocks(Game& g) {
 
         // Switch looks follow the common switch state; a sliding hint block
         // waits 40 frames, then slides left 5 pixels a frame.
-        if (b.type[i] == 130) {
-            if (g.switchState == 0) b.type[i] = 131;
-        } else if (b.type[i] == 131) {
-            if (g.switchState == 1) b.type[i] = 130;
+        if (b.type[i] == kBlockSwitchA) {
+            if (g.switchState == 0) b.type[i] = kBlockSwitchB;
+        } else if (b.type[i] == kBlockSwitchB) {
+            if (g.switchState == 1) b.type[i] = kBlockSwitchA;
         }
-        if (b.type[i] == 300 && b.content[i] >= 500 && b.x[i] >= -6000) {
+        if (b.type[i] == kBlockHint && b.content[i] >= 500 && b.x[i] >= -6000) {
             if (b.content[i] <= 539)
                 b.content[i] += 1;
             else

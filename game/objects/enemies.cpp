@@ -5,6 +5,8 @@
 
 #include "game/assets.h"
 #include "game/game.h"
+#include "game/harm.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/enemy_types.h"
 #include "game/objects/objects.h"
@@ -64,13 +66,13 @@ void collideWithSolidBlock(Game& g, int32_t i, int32_t b) {
     const int32_t ew = e.width[i], eh = e.height[i];
     int32_t ex = e.x[i] - g.scrollX, ey = e.y[i] - g.scrollY;
 
-    if (kind != 7 && bx + 200 < ex + ew && ex < bx + 2800 && by < ey + eh && ey + eh < by + 3000 &&
+    if (kind != kBlockHidden && bx + 200 < ex + ew && ex < bx + 2800 && by < ey + eh && ey + eh < by + 3000 &&
         e.vy[i] >= -100) {
         e.vy[i] = 0;
         e.onGround[i] = 1;
         e.y[i] = bl.y[b] - eh + 100;
         ey = e.y[i] - g.scrollY;
-        if (kind == 120) {  // the spring: the enemy stays at this height for good
+        if (kind == kBlockSpring) {  // the spring: the enemy stays at this height for good
             e.vy[i] = -1600;
             e.physics[i] = 30;
         }
@@ -82,7 +84,7 @@ void collideWithSolidBlock(Game& g, int32_t i, int32_t b) {
     }
 
     // Invisible blocks stop only items and shells at their faces.
-    if (kind == 7 && !isItemType(type) && type != 2) return;
+    if (kind == kBlockHidden && !isItemType(type) && type != kEnemyShell) return;
     bool faceHit = false;
     if (bx < ex + ew && ex < bx + 1000 && by + 1300 < ey + eh && ey < by + 1000) {
         e.x[i] = bx - ew + g.scrollX;
@@ -97,11 +99,11 @@ void collideWithSolidBlock(Game& g, int32_t i, int32_t b) {
         e.pushX[i] = 0;
         faceHit = true;
     }
-    if (faceHit && type == 2) {
-        if (kind == 7) {
+    if (faceHit && type == kEnemyShell) {
+        if (kind == kBlockHidden) {
             coinPop(g, b);
-            bl.type[b] = 3;
-        } else if (kind == 1) {
+            bl.type[b] = kBlockUsed;
+        } else if (kind == kBlockBrick) {
             breakBlock(g, b);
         }
     }
@@ -116,17 +118,17 @@ void collideWithBlocks(Game& g, int32_t i) {
         const int32_t by = bl.y[b] - g.scrollY;
         if (bx + 3000 < -12010 || bx > 60000) continue;
 
-        if (type == 86 || type == 90) {
+        if (type == kEnemyDropper || type == kEnemyGiant) {
             // The dropper and the giants plough through blocks of every kind.
             const int32_t ex = e.x[i] - g.scrollX, ey = e.y[i] - g.scrollY;
             if (bx < ex + e.width[i] && ex < bx + 3000 && by < ey + e.height[i] && ey < by + 3000)
                 breakBlock(g, b);
-        } else if (bl.type[b] != 140 && bl.type[b] != 117) {
+        } else if (bl.type[b] != kBlockClearSwitch && bl.type[b] != kBlockJumpPad) {
             collideWithSolidBlock(g, i, b);
         }
 
         // The stage-clear switch, touched by any enemy, drops lift 20.
-        if (bl.type[b] == 140) {
+        if (bl.type[b] == kBlockClearSwitch) {
             const int32_t tx = bl.x[b] - g.scrollX, ty = bl.y[b] - g.scrollY;
             const int32_t ex = e.x[i] - g.scrollX, ey = e.y[i] - g.scrollY;
             if (ty - 2400 < ey && ey < ty + 4600 && tx - 400 < ex + e.width[i] && ex < tx + 3000) {
@@ -144,11 +146,11 @@ bool stompFound(const Game& g, int32_t i) {
     const int32_t type = e.type[i];
     const int32_t sx = e.x[i] - g.scrollX, sy = e.y[i] - g.scrollY;
     const int32_t v = p.vy >= 100 ? p.vy : 0;
-    if (type == 4 || type == 9 || type == 10) return false;
-    if (type > 78 && type != 85) return false;
+    if (type == kEnemyJumper || type == kEnemyLeaper || type == kEnemyFireball) return false;
+    if (type > 78 && type != kEnemyPolePillar) return false;
     return sx + 500 < p.x + p.width && p.x < sx + e.width[i] - 500 && sy + 800 < p.y + p.height &&
            p.y + p.height < sy + 1600 + v && (p.hurtTimer <= 0 || p.vy >= 100) && e.emerge[i] <= 0 &&
-           p.onGround != 1 && p.state != 200;
+           p.onGround != 1 && p.state != kStateDying;
 }
 
 void resolveStomp(Game& g, int32_t i) {
@@ -180,21 +182,25 @@ void resolveTouch(Game& g, int32_t i) {
     Player& p = g.player;
     const int32_t type = e.type[i];
     if (!isItemType(type)) {
-        if (p.hurtTimer > 0 || p.state == 200) return;
-        const bool restingShell = type == 2 && e.variant[i] == 0;
+        if (p.hurtTimer > 0 || p.state == kStateDying) return;
+        const bool restingShell = type == kEnemyShell && e.variant[i] == 0;
         if (!restingShell) {
-            if (type == 6) e.timer[i] = 10;  // the grabber seizes instead of harming
-            else if (p.life >= 1) p.life -= 1;
+            if (type == kEnemyGrabber) e.timer[i] = 10;  // the grabber seizes instead of harming
+            else if (p.life >= 1) {
+                noteHarm(g, kHarmEnemy, type);
+                p.life -= 1;
+            }
         }
         if (p.life == 0) {
             sayKillSpeech(g, i);
-            if (e.type[i] == 80) e.type[i] = 81;
+            if (e.type[i] == kEnemyBiter) e.type[i] = kEnemyBiterFed;
         }
-        if (type == 2) {
+        if (type == kEnemyShell) {
             if (e.variant[i] == 0) {
                 kickShell(g, i);
                 p.hurtTimer = 5;
             } else {
+                noteHarm(g, kHarmEnemy, type);
                 p.life -= 1;  // a moving shell hits twice
             }
         }
@@ -212,52 +218,52 @@ void resolveTouch(Game& g, int32_t i) {
 void sayKillSpeech(Game& g, int32_t i) {
     Enemies& e = g.enemies;
     switch (e.type[i]) {
-    case 0: case 4: case 7:
+    case kEnemyWalker: case kEnemyJumper: case kEnemyFlyer:
         e.speechId[i] = g.stageLevel * 10 + 991 + randomInt(g, 7);
         e.speechTimer[i] = 60;
         break;
-    case 1:
+    case kEnemyShellWalker:
         e.speechId[i] = 15 + randomInt(g, 2);
         e.speechTimer[i] = 60;
         break;
-    case 2:
+    case kEnemyShell:
         if (e.variant[i] > 0) {
             e.speechId[i] = 18;
             e.speechTimer[i] = 60;
         }
         break;
-    case 3:
+    case kEnemyRiser:
         e.speechId[i] = 20;
         e.speechTimer[i] = 60;
         break;
-    case 5:
+    case kEnemyBear:
         e.speechId[i] = 21;
         e.speechTimer[i] = 60;
         break;
-    case 31:
+    case kEnemyStander:
         e.speechId[i] = 24;
         e.speechTimer[i] = 30;
         break;
-    case 80: case 81:
+    case kEnemyBiter: case kEnemyBiterFed:
         e.speechId[i] = 30;
         e.speechTimer[i] = 60;
         break;
-    case 82:
+    case kEnemyTopBiter:
         e.speechId[i] = 31 + randomInt(g, 1);
         e.speechTimer[i] = 20;
         e.x[i] -= 1000;
         e.y[i] -= 900;
-        e.type[i] = 83;
+        e.type[i] = kEnemyTopBiterFed;
         break;
-    case 85:
+    case kEnemyPolePillar:
         e.speechId[i] = 85 + randomInt(g, 1);
         e.speechTimer[i] = 60;
         break;
-    case 9: case 10:
+    case kEnemyLeaper: case kEnemyFireball:
         g.player.speechId = 54;
         g.player.speechTimer = 30;
         break;
-    case 84:
+    case kEnemySpitShot:
         g.player.speechId = 50;
         g.player.speechTimer = 30;
         break;

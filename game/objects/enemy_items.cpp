@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/harm.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/enemy_types.h"
 #include "game/objects/objects.h"
@@ -24,7 +26,7 @@ void becomeGiant(Game& g) {
     playSoundEffect(g, g.assets.sound.powerup);
     p.x -= 1100;
     p.y -= 4000;
-    p.state = 1;
+    p.state = kStateGiant;
     p.life = 50000000;
 }
 
@@ -45,7 +47,7 @@ void releaseHoppers(Game& g, int32_t x) {
 void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
     const int32_t v = variant;
     switch (type) {
-    case 100:
+    case kItemMushroom:
         if (v == 0) {
             playerSays(g, 1);
             playSoundEffect(g, g.assets.sound.powerup);
@@ -56,15 +58,17 @@ void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
             becomeGiant(g);
         }
         break;
-    case 101:
+    case kItemFireFlower:
+        noteHarm(g, kHarmItem, kItemFireFlower);
         g.player.life -= 1;
         playerSays(g, 11);
         break;
-    case 102:
+    case kItemPoison:
+        noteHarm(g, kHarmItem, kItemPoison);
         g.player.life -= 1;
         playerSays(g, 10);
         break;
-    case 105:
+    case kItemGem:
         if (v == 0) {
             playSoundEffect(g, g.assets.sound.coin);
             g.fixtures.state[26] = 6;
@@ -72,7 +76,8 @@ void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
             releaseHoppers(g, x);
         }
         break;
-    case 110:
+    case kItemHopper:
+        noteHarm(g, kHarmItem, kItemHopper);
         g.player.life -= 1;
         playerSays(g, 3);
         break;

@@ -6,7 +6,8 @@
 
 #include "game/assets.h"
 #include "game/game.h"
-#include "platform/kit.h"
+#include "game/harm.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/enemy_types.h"
 #include "game/objects/objects.h"
@@ -53,7 +54,7 @@ void poleThiefStep(Game& g, int32_t i, int32_t sx) {
     Enemies& e = g.enemies;
     Fixtures& f = g.fixtures;
     for (int32_t k = 0; k < kFixtureSlots; ++k) {
-        if (f.kind[k] != 300) continue;
+        if (f.kind[k] != kFixtureGoal) continue;
         if (sx >= -8000 && f.x[k] + 2000 <= e.x[i] && e.x[i] <= f.x[k] + 3600 && e.onGround[i] == 1) {
             f.x[k] = -800000;
             e.timer[i] = 100;
@@ -61,14 +62,14 @@ void poleThiefStep(Game& g, int32_t i, int32_t sx) {
     }
     if (e.timer[i] == 100) {
         spawnEffect(g, e.x[i], e.y[i] - 28500, 0, 0, 0, 1000, 28800, 4, 20);
-        if (g.player.state == 300) {
-            g.player.state = 0;
-            g.kit->stopSound(g.assets.sound.goal, 0);
+        if (g.player.state == kStateGoalPole) {
+            g.player.state = kStateNormal;
+            stopSound(g, g.assets.sound.goal);
             switchMusic(g, g.assets.sound.field);
-            g.kit->playSound(g.currentBgm, 3, 1);
+            startMusic(g);
         }
         for (int32_t k = 0; k < kFixtureSlots; ++k)
-            if (f.kind[k] == 104) f.x[k] = -80000000;
+            if (f.kind[k] == kFixtureCloudZone) f.x[k] = -80000000;
     }
     if (e.timer[i] == 120) {
         spawnEffect(g, e.x[i], e.y[i] - 28500, 600, -1200, 160, 1000, 28800, 4, 240);
@@ -100,7 +101,7 @@ int32_t grabberStep(Game& g, int32_t i) {
             if (t >= 10 && t <= 18) {
                 p.x = sx;
                 p.y = sy - 3000;
-                p.state = 0;
+                p.state = kStateNormal;
             } else if (t == 19) {
                 p.y = sy - 4000;
                 p.vx = 700;
@@ -179,7 +180,7 @@ void eaterStep(Game& g, int32_t i) {
             e.y[i] -= 1000;
         }
         for (int32_t j = 0; j < kEnemySlots; ++j) {
-            if (j == i || e.type[j] != 102 || !enemiesMeet(g, i, j, 6300)) continue;
+            if (j == i || e.type[j] != kItemPoison || !enemiesMeet(g, i, j, 6300)) continue;
             e.x[j] = kRemovedX;
             e.variant[i] = 1;
             e.vy[i] = -1600;
@@ -246,13 +247,14 @@ void rotatingBarStep(Game& g, int32_t i) {
     const int32_t n = e.variant[i] % 100;
     const double a = e.timer[i] * 3.1415926535 / 180 * 0.5;
     const double c = std::cos(a), s = std::sin(a);
-    const int32_t mirror = e.type[i] == 88 ? -1 : 1;
+    const int32_t mirror = e.type[i] == kEnemyFireBarReverse ? -1 : 1;
     for (int32_t k = 0; k <= n; ++k) {
         const int32_t dx = static_cast<int32_t>(c * (mirror * 18 * k));
         const int32_t dy = static_cast<int32_t>(s * (18 * k));
         const int32_t bx = e.x[i] + (dx - 9) * 100 - g.scrollX;
         const int32_t by = e.y[i] + (dy - 9) * 100 - g.scrollY;
         if (p.x + p.width > bx + 800 && p.x < bx + 1000 && p.y + p.height > by + 800 && p.y < by + 1000) {
+            noteHarm(g, kHarmEnemy, e.type[i]);
             p.life -= 1;
             p.speechId = 51;
             p.speechTimer = 30;
@@ -266,7 +268,7 @@ void giantMushroomStep(Game& g, int32_t i) {
     const int32_t sx = e.x[i] - g.scrollX, sy = e.y[i] - g.scrollY;
     const int32_t w = e.width[i], h = e.height[i];
     for (int32_t j = 0; j < kEnemySlots; ++j) {
-        if (j == i || (e.type[j] != 0 && e.type[j] != 4)) continue;
+        if (j == i || (e.type[j] != kEnemyWalker && e.type[j] != kEnemyJumper)) continue;
         const int32_t jx = e.x[j] - g.scrollX, jy = e.y[j] - g.scrollY;
         if (!(jx + 500 < sx + w && sx < jx + e.width[j] - 500 && jy - 800 < sy + h && sy + h < jy + 4800))
             continue;
@@ -295,74 +297,74 @@ int32_t runEnemyBehaviour(Game& g, int32_t i) {
     Enemies& e = g.enemies;
     const int32_t v = e.variant[i];
     switch (e.type[i]) {
-    case 0: case 1: return 100;
-    case 2:
+    case kEnemyWalker: case kEnemyShellWalker: return 100;
+    case kEnemyShell:
         if (v < 1) return 0;
         shellSweep(g, i);
         return 800;
-    case 3:
+    case kEnemyRiser:
         e.physics[i] = 0;
         if (v == 0) e.y[i] -= 800;
         else if (v == 1) e.y[i] += 1200;
         return 0;
-    case 4:
+    case kEnemyJumper:
         jumperStep(g, i);
         return 120;
-    case 5: return 160;
-    case 6: return grabberStep(g, i);
-    case 7:
+    case kEnemyBear: return 160;
+    case kEnemyGrabber: return grabberStep(g, i);
+    case kEnemyFlyer:
         e.physics[i] = 0;
         if (v == 2) e.y[i] -= 400;
         else if (v == 3) e.y[i] += 400;
         return v == 0 ? 400 : (v == 1 ? -400 : 0);
-    case 8:
+    case kEnemyBobber:
         e.physics[i] = 0;
         bobberStep(g, i);
         return 0;
-    case 9:
+    case kEnemyLeaper:
         e.physics[i] = 5;
         leaperStep(g, i);
         return 0;
-    case 10:
+    case kEnemyFireball:
         e.physics[i] = 0;
         return v == 0 ? 400 : (v == 1 ? -400 : 0);
-    case 30:
+    case kEnemyEater:
         eaterStep(g, i);
         return 0;
-    case 79:
+    case kEnemyCloud:
         e.physics[i] = 0;
         return flyerSpeed(g, i);
-    case 80: case 81: case 82: case 83:
+    case kEnemyBiter: case kEnemyBiterFed: case kEnemyTopBiter: case kEnemyTopBiterFed:
         e.physics[i] = 0;
         return 0;
-    case 84: case 151:
+    case kEnemySpitShot: case kEnemyFalling:
         e.physics[i] = 2;
         return 0;
-    case 85: return pillarStep(g, i);
-    case 86:
+    case kEnemyPolePillar: return pillarStep(g, i);
+    case kEnemyDropper:
         e.physics[i] = 4;
         dropperStep(g, i);
         return 0;
-    case 87: case 88:
+    case kEnemyFireBar: case kEnemyFireBarReverse:
         e.physics[i] = 0;
         rotatingBarStep(g, i);
         return 0;
-    case 90: return 160;
-    case 100:
+    case kEnemyGiant: return 160;
+    case kItemMushroom:
         e.physics[i] = 1;
         if (v == 2) giantMushroomStep(g, i);
         return 100;
-    case 102:
+    case kItemPoison:
         e.physics[i] = 1;
         return v == 1 ? 200 : 100;
-    case 110:
+    case kItemHopper:
         e.physics[i] = 1;
         if (e.onGround[i] == 1) {  // hops whenever it stands on something
             e.y[i] -= 1200;
             e.vy[i] = -1400;
         }
         return 200;
-    case 200:
+    case kEnemyRunner:
         e.physics[i] = 1;
         return 100;
     default: return 0;
@@ -373,7 +375,7 @@ StompBounce stompEnemy(Game& g, int32_t i, int32_t sy) {
     Enemies& e = g.enemies;
     Player& p = g.player;
     switch (e.type[i]) {
-    case 0:
+    case kEnemyWalker:
         if (e.variant[i] == 0) {
             e.x[i] = -900000;
         } else if (e.variant[i] == 1) {  // springy: a very high bounce, no jump bonus
@@ -384,12 +386,12 @@ StompBounce stompEnemy(Game& g, int32_t i, int32_t sy) {
             return StompBounce::Own;
         }
         return StompBounce::Common;
-    case 1:
+    case kEnemyShellWalker:
         e.type[i] = 2;
         e.height[i] = 3000;
         e.variant[i] = 0;
         return StompBounce::Common;
-    case 2:
+    case kEnemyShell:
         if (p.vy >= 0) {
             if (e.variant[i] == 1 || e.variant[i] == 2) {
                 e.variant[i] = 0;
@@ -399,20 +401,20 @@ StompBounce stompEnemy(Game& g, int32_t i, int32_t sy) {
             }
         }
         return StompBounce::Common;
-    case 3: return StompBounce::None;
-    case 6:
+    case kEnemyRiser: return StompBounce::None;
+    case kEnemyGrabber:
         p.vx = 0;
         p.vy = 0;
         e.timer[i] = 10;
         return StompBounce::Common;
-    case 7:
+    case kEnemyFlyer:
         e.x[i] = -900000;
         return StompBounce::Common;
-    case 8:
+    case kEnemyBobber:
         e.type[i] = 151;
         e.vy[i] = 0;
         return StompBounce::Common;
-    case 85:
+    case kEnemyPolePillar:
         playSoundEffect(g, g.assets.sound.humi);
         p.y = sy - 4000;
         p.vy = -1000;
@@ -437,9 +439,9 @@ void kickShell(Game& g, int32_t i) {
 
 int32_t touchOffset(const Game& g, int32_t i) {
     switch (g.enemies.type[i]) {
-    case 4: case 9: case 10: return -3000;
-    case 82: case 83: case 84: return -3200;
-    case 85: return 6000 - g.enemies.height[i];
+    case kEnemyJumper: case kEnemyLeaper: case kEnemyFireball: return -3000;
+    case kEnemyTopBiter: case kEnemyTopBiterFed: case kEnemySpitShot: return -3200;
+    case kEnemyPolePillar: return 6000 - g.enemies.height[i];
     default: return 0;
     }
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "platform/kit.h"
+#include "game/harm.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 
@@ -23,7 +24,7 @@ constexpr int kGuardBlock = 1;          // a kind-100 zone of variant 1 fires wh
 constexpr int kTrapBlock = 6;           // a kind-103 zone of variant 1 fires while this is still low
 constexpr int kSlidingHintBlock = 9;    // ... and sets this hint block sliding
 
-void stopMusic(Game& g) { g.kit->stopSound(g.currentBgm, 0); }
+void stopMusic(Game& g) { stopSound(g, g.currentBgm); }
 
 void spawn(Game& g, int32_t x, int32_t y, int32_t vy, int32_t type, int32_t variant = 0) {
     spawnEnemy(g, x, y, 0, vy, type, variant);
@@ -68,7 +69,7 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
     const int32_t w = f.width[i], h = f.height[i];
     bool crushed = false;
 
-    if (kind == 51) {
+    if (kind == kFixtureFallingRow) {
         if (f.state[i] == 0 && platformSetOff(g, i, sx, sy)) {
             f.state[i] = 1;
             f.counter[i] = f.variant[i] == 4 ? 100 : 0;
@@ -76,12 +77,13 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
         if (f.state[i] == 1 && f.y[i] <= 60000) {
             dropStep(f, i);
             if (sx + 200 < p.x + p.width && p.x < sx + w - 200 && sy < p.y + p.height && p.y < sy + h + 200) {
+                noteHarm(g, kHarmFixture, f.kind[i]);
                 p.life -= 1;   // crushed, in every frame of the overlap
                 crushed = true;
             }
         }
     }
-    if (kind == 52) {
+    if (kind == kFixtureFallingBlock) {
         if (f.state[i] == 0 && sx + 2200 < p.x + p.width && p.x < sx + w - 2700 && sy - 3000 < p.y + p.height) {
             f.state[i] = 1;
             f.counter[i] = 0;
@@ -113,18 +115,18 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
         }
     }
 
-    if (kind == 50 && sx + 2800 < p.x + p.width && p.x < sx + w - 3000 && sy - 1000 < p.y + p.height &&
-        p.y + p.height < sy + 5400 && p.onGround == 1 && g.input.downHeld == 1 && p.state == 0) {
+    if (kind == kFixturePipe && sx + 2800 < p.x + p.width && p.x < sx + w - 3000 && sy - 1000 < p.y + p.height &&
+        p.y + p.height < sy + 5400 && p.onGround == 1 && g.input.downHeld == 1 && p.state == kStateNormal) {
         const int32_t v = f.variant[i];
         if (v == 0 || v == 1 || v == 2 || v == 5 || v == 6) {
-            p.state = 100;
+            p.state = kStatePipe;
             p.stateTimer = 0;
             p.pipeKind = v;
             playSoundEffect(g, g.assets.sound.dokan);
         }
     }
-    if (kind == 40 && sx - 300 < p.x + p.width && p.x < sx + w - 1000 && sy + 1000 < p.y &&
-        p.y + p.height < sy + 6400 && p.onGround == 1 && g.input.horizontal == 1 && p.state == 0) {
+    if (kind == kFixtureSidePipe && sx - 300 < p.x + p.width && p.x < sx + w - 1000 && sy + 1000 < p.y &&
+        p.y + p.height < sy + 6400 && p.onGround == 1 && g.input.horizontal == 1 && p.state == kStateNormal) {
         const int32_t v = f.variant[i];
         if (v == 0 || v == 2 || v == 6) {
             p.state = v == 6 ? 3 : 100;   // variant 6 throws the player up to his death
@@ -178,7 +180,7 @@ void zone102(Game& g, int i) {
 
     if (v == 10) {
         f.x[i] -= 15000;
-        f.kind[i] = 101;
+        f.kind[i] = kFixtureSinkerZone;
     } else if (v == 12) {
         for (int k = 1; k <= 3; ++k) spawn(g, x + k * 3000 - 1000, 40000, -2600, 9);
     }
@@ -190,7 +192,7 @@ void zone102(Game& g, int i) {
         f.x[i] = kPassedX;
         p.vy = 0;
         stopMusic(g);
-        p.state = 302;
+        p.state = kStateCastleWalk;
         p.stateTimer = 0;
         playSoundEffect(g, g.assets.sound.clear4);
     }
@@ -204,7 +206,7 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
     Player& p = g.player;
     const int32_t w = f.width[i], h = f.height[i];
 
-    if (f.kind[i] == 180) {
+    if (f.kind[i] == kFixtureSpitter) {
         // The spitter throws regardless of the player, once per period.
         f.counter[i] += 1;
         if (f.counter[i] >= f.state[i]) {
@@ -219,20 +221,20 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
 
     const int32_t variant = f.variant[i];
     switch (f.kind[i]) {
-        case 100:
+        case kFixtureRiserZone:
             if (variant == 0 || (variant == 1 && b.type[kGuardBlock] != 3)) {
                 spawn(g, f.x[i] + 1000, 32000, 0, 3, 0);
                 f.x[i] = kUsedZoneX;
                 playSoundEffect(g, g.assets.sound.kirra);
             }
             break;
-        case 101:
+        case kFixtureSinkerZone:
             spawn(g, f.x[i] + 6000, -4000, 0, 3, 1);
             f.x[i] = kUsedZoneX;
             playSoundEffect(g, g.assets.sound.kirra);
             break;
-        case 102: zone102(g, i); break;
-        case 103:
+        case kFixtureSurpriseZone: zone102(g, i); break;
+        case kFixtureCloudSpeechZone:
             if (variant == 0) {
                 sayOnNextEnemy(g);
                 spawn(g, f.x[i] + 9000, f.y[i] + 2000, 0, 79, 0);
@@ -244,13 +246,13 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
                 f.x[i] = kUsedZoneX;
             }
             break;
-        case 104:
+        case kFixtureCloudZone:
             if (variant == 0) {
                 for (int k = 0; k <= 4; ++k) spawn(g, f.x[i] + 12000, f.y[i] + 5000, 0, 79, k);
                 f.x[i] = kUsedZoneX;
             }
             break;
-        case 105:
+        case kFixtureSplitZone:
             // The floor parts under a falling player, 10 pixels a frame, three times.
             if (p.onGround == 0 && p.vy >= 0) {
                 b.x[kPartingBlockLeft] -= 1000;
@@ -259,17 +261,17 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
                 if (f.variant[i] > 2) f.x[i] = kPartedZoneX;
             }
             break;
-        case 300:
-            if (p.state == 0 && p.y < sy + h - 2800 && p.life > 0) {
+        case kFixtureGoal:
+            if (p.state == kStateNormal && p.y < sy + h - 2800 && p.life > 0) {
                 stopMusic(g);
-                p.state = 300;
+                p.state = kStateGoalPole;
                 p.stateTimer = 0;
                 p.x = f.x[i] - g.scrollX - 2000;
                 playSoundEffect(g, g.assets.sound.goal);
             }
             break;
         case 500:
-            if (p.state == 0 && p.life > 0) {
+            if (p.state == kStateNormal && p.life > 0) {
                 g.checkpointsPassed += 1;
                 f.x[i] = kPassedX;
             }
@@ -286,8 +288,8 @@ void updateFixtures(Game& g) {
         const int32_t sx = f.x[i] - g.scrollX;
         const int32_t sy = f.y[i] - g.scrollY;
         if (sx + f.width[i] < -12000 || sx > 48000) continue;
-        const bool solid = f.kind[i] < 100 || f.kind[i] == 200;
-        if (solid && g.player.state < 10)
+        const bool solid = f.kind[i] < kFixtureZoneFirst || f.kind[i] == kFixtureWall;
+        if (solid && g.player.state <= kStateFreeMoveLimit)
             solidBranch(g, i, sx, sy);
         else
             zoneBranch(g, i, sx, sy);

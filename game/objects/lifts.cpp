@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/harm.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 
@@ -59,6 +60,7 @@ void land(Game& g, int i, int32_t sy) {
             l.counter[i] = -5000;
             p.speechId = 53;
             p.speechTimer = 30;
+            noteHarm(g, kHarmLift, l.kind[i]);
             p.life = 0;
         }
     }
@@ -88,7 +90,10 @@ void resolvePlayer(Game& g, int i, int32_t sx, int32_t sy, int32_t d) {
         // The head meets the harmful underside.
         if (p.vy < 0) p.vy = -p.vy;
         p.y += 110;
-        if (p.hurtTimer <= 0) p.life -= 1;
+        if (p.hurtTimer <= 0) {
+            noteHarm(g, kHarmLift, l.kind[i]);
+            p.life -= 1;
+        }
         p.hurtTimer = 40;
     }
 

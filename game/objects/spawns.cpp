@@ -4,7 +4,7 @@
 
 #include "game/assets.h"
 #include "game/game.h"
-#include "platform/kit.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 
@@ -30,12 +30,11 @@ void spawnEnemy(Game& g, int32_t x, int32_t y, int32_t pushX, int32_t vy, int32_
     e.width[c] = enemyTypeWidth(g, type);
     e.height[c] = enemyTypeHeight(g, type);
 
-    if (type == 7 && g.kit->isSoundPlaying(g.assets.sound.kirra) != 1) playSoundEffect(g, g.assets.sound.kirra);
-    if (type == 10 && g.kit->isSoundPlaying(g.assets.sound.tekifire) != 1)
-        playSoundEffect(g, g.assets.sound.tekifire);
+    if (type == kEnemyFlyer) playSoundEffectUnlessPlaying(g, g.assets.sound.kirra);
+    if (type == kEnemyFireball) playSoundEffectUnlessPlaying(g, g.assets.sound.tekifire);
 
     e.physics[c] = 1;
-    if (type == 87) e.timer[c] = randomInt(g, 179) - 90;
+    if (type == kEnemyFireBar) e.timer[c] = randomInt(g, 179) - 90;
 
     g.nextEnemy = c + 1;
     if (g.nextEnemy >= kEnemyRotation) g.nextEnemy = 0;

@@ -5,7 +5,8 @@
 #include "game/player/player.h"
 
 #include "game/game.h"
-#include "platform/kit.h"
+#include "game/harm.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 
@@ -30,15 +31,19 @@ constexpr int32_t kLatchIdle = 0, kLatchFire = 1, kLatchArmed = 10;
 
 int32_t magnitude(int32_t v) { return v < 0 ? -v : v; }   // -fwrapv: no trap on the lowest value
 
-bool jumpKeyHeld(Game& g) { return (g.input.pad & kPadUp) != 0 || g.kit->isKeyDown(kKeyZ) != 0; }
+bool jumpKeyHeld(Game& g) { return (g.input.pad & kPadUp) != 0 || g.frameInput.keys.down[kKeyZ] != 0; }
 
 // Gravity acts in the normal, giant and launch states, while dying and in the
 // goal and castle sequences; pipe travel and the pipe death float.
 bool feelsGravity(int32_t state) {
-    return state < 10 || state == 200 || state == 300 || state == 301 || state == 302;
+    return state <= kStateFreeMoveLimit || state == kStateDying || state == kStateGoalPole ||
+           state == kStateLastCastleWalk || state == kStateCastleWalk;
 }
 
-bool feelsFriction(int32_t state) { return state < 10 || state == 300 || state == 301 || state == 302; }
+bool feelsFriction(int32_t state) {
+    return state <= kStateFreeMoveLimit || state == kStateGoalPole || state == kStateLastCastleWalk ||
+           state == kStateCastleWalk;
+}
 
 void walkLeft(Game& g, int32_t a, bool slippery, int32_t grounded) {
     Player& p = g.player;
@@ -154,7 +159,7 @@ void applyPlayerMotion(Game& g) {
 
     if (feelsGravity(p.state)) p.vy += kGravity;
 
-    if (p.state == 0) {
+    if (p.state == kStateNormal) {
         if (p.vx >= 801 && p.vx <= 999)
             p.vx = 800;
         else if (p.vx > 1000)
@@ -183,7 +188,7 @@ void applyPlayerMotion(Game& g) {
 
     p.onGround = 0;   // the object passes set it again
 
-    if (p.state <= 9 && p.life >= 1) {
+    if (p.state <= kStateFreeMoveLimit && p.life >= 1) {
         if (p.x < kScreenLeft) {
             p.x = kScreenLeft;
             p.vx = 0;
@@ -195,11 +200,15 @@ void applyPlayerMotion(Game& g) {
     }
 
     if (p.y >= kLavaLine && p.life >= 0 && g.stageTheme == kLavaTheme) {
+        noteHarm(g, kHarmLava, 0);
         p.life = -2;
         p.speechTimer = 30;
         p.speechId = kSpeechLava;
     }
-    if (p.y >= kFallLine && p.life >= 0) p.life = -2;
+    if (p.y >= kFallLine && p.life >= 0) {
+        noteHarm(g, kHarmFall, 0);
+        p.life = -2;
+    }
 }
 
 void followCamera(Game& g) {

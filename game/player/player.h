@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keys.h"
+
 struct Player {
     int32_t x, y;            // top left of the box, screen coordinates (1/100 px)
     int32_t vx, vy;
@@ -30,14 +32,6 @@ struct Input {
     int32_t jumpLatch;
 };
 
-// Pad bits and the keys the game reads (scan codes).
-constexpr int32_t kPadDown = 1, kPadLeft = 2, kPadRight = 4, kPadUp = 8;
-enum ScanCode : int32_t {
-    kKeyEscape = 1, kKey1 = 2, kKey9 = 10, kKey0 = 11, kKeyO = 24, kKeyEnter = 28,
-    kKeyZ = 44, kKeySpace = 57, kKeyF1 = 59,
-    kKeyUp = 200, kKeyLeft = 203, kKeyRight = 205, kKeyDown = 208,
-    kKeyPad8 = 72, kKeyPad4 = 75, kKeyPad6 = 77, kKeyPad2 = 80,
-};
 
 struct Game;
 

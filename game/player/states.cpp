@@ -4,7 +4,8 @@
 #include "game/player/player.h"
 
 #include "game/game.h"
-#include "platform/kit.h"
+#include "game/harm.h"
+#include "game/kinds.h"
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 #include "game/stage/world.h"
@@ -15,14 +16,11 @@ constexpr int32_t kParkedY = -80000000;   // far above the screen, out of reach 
 constexpr int32_t kLaunchTop = -6000;     // 60 pixels above the top edge
 constexpr int32_t kCoverFrames = 20;
 
-constexpr int32_t kStateLaunchArea = 2, kStateLaunchFatal = 3, kStatePipe = 100, kStateDying = 200,
-                  kStateGoal = 300, kStateLastCastle = 301, kStateCastle = 302, kStatePipeDeath = 2000;
-
 // Leaves the area: the next stage start builds the new one once the cover ends.
 void requestAreaChange(Game& g) {
     g.areaChangePending = 1;
     g.blackoutFrames = kCoverFrames;
-    g.kit->stopSound(g.currentBgm, 0);
+    stopSound(g, g.currentBgm);
 }
 
 // Returns true when the launch changed the area (no lock decrement then).
@@ -35,7 +33,7 @@ bool updateLaunchToArea(Game& g) {
         g.stageArea += 5;
         requestAreaChange(g);
         p.stateTimer = 0;
-        p.state = 0;
+        p.state = kStateNormal;
         p.inputLock = -1;
         return true;
     }
@@ -60,8 +58,9 @@ void updatePipe(Game& g, int32_t f) {
         if (f <= 16) p.y += 240;
         if (f == 17) p.y = kParkedY;
         if (f == 160) {
+            noteHarm(g, kHarmPipe, p.pipeKind);
             p.life -= 1;
-            p.state = 0;
+            p.state = kStateNormal;
         }
         break;
     case 10:   // the sideways pipe that spits the player back out
@@ -73,8 +72,9 @@ void updatePipe(Game& g, int32_t f) {
             p.facing = 0;
         }
         if (f >= 48) {
+            noteHarm(g, kHarmPipe, p.pipeKind);
             p.life -= 1;
-            p.state = 0;
+            p.state = kStateNormal;
         }
         break;
     case 1:
@@ -89,6 +89,7 @@ void updatePipe(Game& g, int32_t f) {
                 p.y += 240;
         }
         if (f == 19 && (p.pipeKind == 2 || p.pipeKind == 5)) {
+            noteHarm(g, kHarmPipe, p.pipeKind);
             p.life = 0;
             p.state = kStatePipeDeath;
             p.stateTimer = 0;
@@ -128,7 +129,7 @@ void updateGoalPole(Game& g, int32_t f) {
         g.stageArea = 0;
         g.stageReady = 0;
         g.checkpointsPassed = 0;
-        g.gameMode = 10;
+        g.gameMode = kModeIntro;
         g.modeTimer = 0;
     }
 }
@@ -144,7 +145,7 @@ void addSign(Game& g, int32_t& counter, int32_t kind, int32_t x, int32_t y) {
 
 void updateCastleWalk(Game& g, int32_t f) {
     Player& p = g.player;
-    const bool last = p.state == kStateLastCastle;
+    const bool last = p.state == kStateLastCastleWalk;
     p.inputLock = 3;
     if (f <= 1) {
         p.vx = 0;
@@ -176,7 +177,7 @@ void updateCastleWalk(Game& g, int32_t f) {
             g.stageArea = 0;
             g.stageReady = 0;
             g.checkpointsPassed = 0;
-            g.gameMode = 10;
+            g.gameMode = kModeIntro;
             g.modeTimer = 0;
         }
     }
@@ -188,18 +189,18 @@ void updatePlayerState(Game& g) {
     Player& p = g.player;
     if (p.state == kStateDying) {
         updateDying(g);
-    } else if (p.state == kStateLaunchArea) {
+    } else if (p.state == kStateLaunchedUp) {
         if (updateLaunchToArea(g)) return;
-    } else if (p.state == kStateLaunchFatal) {
+    } else if (p.state == kStateLaunchedFatal) {
         updateFatalLaunch(g);
     } else if (p.state >= kStatePipe) {
         const int32_t f = p.stateTimer + 1;
         p.stateTimer = f;
         if (p.state == kStatePipe)
             updatePipe(g, f);
-        else if (p.state == kStateGoal)
+        else if (p.state == kStateGoalPole)
             updateGoalPole(g, f);
-        else if (p.state == kStateLastCastle || p.state == kStateCastle)
+        else if (p.state == kStateLastCastleWalk || p.state == kStateCastleWalk)
             updateCastleWalk(g, f);
         // the pipe death only counts; the death start takes it over
     }

@@ -1,4 +1,4 @@
-// The stage areas built into the program, as text (see stage/areas/areas.inc).
+// The stage areas built into the program, as text (see game/stage/areas/areas.inc).
 #include "game/stage/area_text.h"
 
 namespace {

@@ -1,11 +1,15 @@
 // The window back end: an SDL2 window showing the software picture, SDL2_mixer
 // sound, the keyboard and the first game pad, and the real millisecond clock.
 // Around the game it adds what a player expects of a window: the picture
-// scaled sharply to any window size, fullscreen (F11, Alt+Enter), screenshots
-// (F12) and pause (P, or the window losing its focus). None of these keys
-// reaches the game.
+// scaled sharply to any window size (and smoothly below one-to-one),
+// fullscreen (F11, Alt+Enter), screenshots (F12) and pause (P, or the window
+// losing its focus). None of these keys reaches the game.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef PELKIN_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -17,13 +21,14 @@
 #include "platform/file_bytes.h"
 #include "platform/kit_canvas.h"
 #include "platform/picture_decode.h"
+#include "platform/sdl/mix_levels.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/quiet_stderr.h"
 #include "platform/window_control.h"
 #include "platform/window_mark.h"
 #include "platform/paths.h"
 #include "platform/window_scale.h"
-#include "game/player/player.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -146,6 +151,7 @@ private:
     bool handleWindowKey(const SDL_KeyboardEvent& k);
     void setPauseReasons(bool byKey, bool byFocus);
     void fitToScreenFrame();
+    void measureShownWindow();
     void takeScreenshot();
     void openAudio();
     void loadPadMappings();
@@ -159,6 +165,13 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* shrunkTexture_ = nullptr;   // the picture shrunk below 1:1
+    PixelSize shrunkSize_;
+    std::vector<uint32_t> shrunk_;
+    // The window's real size in pixels as the display server last reported
+    // it ({0, 0} when it cannot be asked), measured at every window event
+    // and after every change of mode.
+    PixelSize shown_;
     SDL_GameController* pad_ = nullptr;
     SDL_JoystickID padId_ = -1;
     std::vector<MixPlayer> players_;   // by sound handle - 1
@@ -219,6 +232,7 @@ int32_t SdlKit::kitInit() {
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window_, kPictureW / 2, kPictureH / 2);
+    measureShownWindow();
     SDL_Surface* icon = loadIcon("pelkin2.png");
     if (!icon) icon = makeIcon();
     if (icon) {
@@ -253,6 +267,8 @@ void SdlKit::openAudio() {
         return;
     }
     Mix_AllocateChannels(0);
+    // Headroom: every effect at once over the music stays below full scale.
+    Mix_VolumeMusic(kMusicVolume);
     audioOpen_ = true;
 }
 
@@ -298,10 +314,12 @@ void SdlKit::kitEnd() {
     }
     if (pad_) SDL_GameControllerClose(pad_);
     pad_ = nullptr;
+    if (shrunkTexture_) SDL_DestroyTexture(shrunkTexture_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
+    shrunkTexture_ = nullptr, texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
+    shrunkSize_ = {}, shown_ = {};
     closeCanvas();
     SDL_QuitSubSystem(subsystems_);
     subsystems_ = 0;
@@ -309,7 +327,21 @@ void SdlKit::kitEnd() {
 
 // ---- window and events ----
 
+void SdlKit::measureShownWindow() {
+    shown_ = {};
+#ifdef PELKIN_X11
+    // On X the window's points are its pixels.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) && a.width > 0 && a.height > 0)
+        shown_ = {a.width, a.height};
+#endif
+}
+
 PixelSize SdlKit::windowSize() const {
+    if (shown_.w > 0 && shown_.h > 0) return shown_;
     PixelSize s;
     if (window_) SDL_GetWindowSize(window_, &s.w, &s.h);
     return s;
@@ -318,7 +350,7 @@ PixelSize SdlKit::windowSize() const {
 PixelSize SdlKit::drawableSize() const {
     PixelSize s;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &s.w, &s.h) != 0) s = {};
-    return s;
+    return shownDrawable(s, shown_);
 }
 
 bool SdlKit::fullscreen() const {
@@ -329,6 +361,9 @@ void SdlKit::setFullscreen(bool on) {
     if (!window_ || on == fullscreen()) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         std::fprintf(stderr, "pelkin: cannot switch fullscreen %s: %s\n", on ? "on" : "off", SDL_GetError());
+    // Whatever SDL now assumes, the picture goes where the window really is;
+    // should the window manager resize it later, that is a window event.
+    measureShownWindow();
     present();
 }
 
@@ -416,6 +451,7 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_WINDOWEVENT:
+            measureShownWindow();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: setPauseReasons(pausedByKey_, true); break;
@@ -466,13 +502,28 @@ void SdlKit::present() {
         drawPauseMark(marked_, kPictureW, kPictureH);
         picture = &marked_;
     }
-    SDL_UpdateTexture(texture_, nullptr, picture->data(), kPictureW * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const PixelRect r = pictureRect();
-    if (r.w > 0 && r.h > 0) {
-        const SDL_Rect dst{r.x, r.y, r.w, r.h};
+    const SDL_Rect dst{r.x, r.y, r.w, r.h};
+    if (r.w <= 0 || r.h <= 0) {
+        // Minimised: nothing to draw.
+    } else if (pictureScalingFor(r) == PictureScaling::Sharp) {
+        SDL_UpdateTexture(texture_, nullptr, picture->data(), kPictureW * 4);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    } else {
+        // Shrunk in software with a box filter and shown one-to-one.
+        shrinkPicture(*picture, kPictureW, kPictureH, shrunk_, r.w, r.h);
+        if (shrunkSize_ != PixelSize{r.w, r.h}) {
+            if (shrunkTexture_) SDL_DestroyTexture(shrunkTexture_);
+            shrunkTexture_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+            shrunkSize_ = shrunkTexture_ ? PixelSize{r.w, r.h} : PixelSize{};
+        }
+        if (shrunkTexture_ && !shrunk_.empty()) {
+            SDL_UpdateTexture(shrunkTexture_, nullptr, shrunk_.data(), r.w * 4);
+            SDL_RenderCopy(renderer_, shrunkTexture_, nullptr, &dst);
+        }
     }
     SDL_RenderPresent(renderer_);
 }
@@ -526,11 +577,16 @@ void SdlKit::waitForKey() {
         if (!anyButtonHeld()) break;
         if (SDL_WaitEventTimeout(&e, 20)) handleEvent(e);
     }
+    // A pause holds the wait as it holds the game: a key pressed while
+    // paused (also the key or click that ends a pause of a lost focus) only
+    // does what it does to the pause, and once play goes on the window still
+    // waits for its key. Escape and closing the window end the wait anyway.
     while (true) {
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
+        const bool pausedBefore = paused();
         const bool windowKey = handleEvent(e);
         if (closeRequested_ || !running_) return;
-        if (windowKey) continue;
+        if (windowKey || pausedBefore) continue;
         if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_MOUSEBUTTONDOWN ||
             e.type == SDL_CONTROLLERBUTTONDOWN)
             return;
@@ -582,6 +638,7 @@ bool SdlKit::attachSound(int32_t handle, std::string& error) {
     } else {
         p.chunk = Mix_LoadWAV_RW(rw, 1);
         if (p.chunk) {
+            Mix_VolumeChunk(p.chunk, kEffectVolume);
             p.firstChannel = channels_;
             channels_ += static_cast<int32_t>(c->voices.size());
             Mix_AllocateChannels(channels_);

@@ -1,9 +1,8 @@
-// SDL's keys by the game's scan codes (the classic PC keyboard numbering).
+// SDL's keyboard in the game's scan codes (the classic PC keyboard numbering).
 #pragma once
 #include <cstdint>
 
-#include "platform/kit.h"
-#include "platform/pad_keys.h"
+#include "platform/keys.h"
 
 // The game's scan code of an SDL scancode; 0 for keys the game has no code for.
 int32_t scanCodeFromSdl(int32_t sdlScancode);

@@ -1,0 +1,24 @@
+// The program's side of a frame: it reads the input once, steps the game,
+// serves what the step asks for (sounds, the hint window's key wait, the
+// end of the program), draws the picture and waits out the frame.
+#pragma once
+#include <cstdint>
+
+#include "game/step.h"
+
+class Kit;
+struct Game;
+
+// The keys held now and the pad bits, as the kit reports them (the devices,
+// or the replay keys it has been given).
+FrameInput readFrameInput(Kit& kit);
+// The input of a frame that holds these keys.
+FrameInput frameInputOf(const KeySet& keys);
+// Plays and stops the frame's sounds on the kit, in the order asked.
+void serveSounds(Kit& kit, const FrameOutput& out);
+// Waits the rest of the frame's budget since frameStart; nothing when the
+// budget is already spent, and never more than one budget (a wrapped clock
+// gives a negative elapsed time).
+void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget);
+// One whole frame: step, sounds, key wait, picture, pacing.
+FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in);

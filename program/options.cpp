@@ -1,0 +1,124 @@
+#include "program/options.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "program/replay.h"
+#include "pelkin_version.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pelkin [options]\n"
+    "  --headless              no window, no sound, no waiting\n"
+    "  --frames N              stop after N frames\n"
+    "  --seed N                seed of the random source\n"
+    "  --replay FILE           per-frame input from a replay file\n"
+    "  --record FILE           record the seed and every frame's keys to FILE\n"
+    "  --trace FILE            one JSON line of state per frame\n"
+    "  --dump FRAME:FILE       the whole state after that frame, as JSON (repeatable)\n"
+    "  --screenshot FRAME:FILE the picture after that frame, as PNG (repeatable)\n"
+    "  --stage W-L-A           start at the intro of world W, level L, area A\n"
+    "  --check                 check the replay's #expect lines; exit 1 on a mismatch\n"
+    "  --overview W-L-A FILE   write a picture of that whole area and exit\n"
+    "  --verbose               say where files were looked for\n"
+    "  --version               print the program's name and version and exit\n"
+    "  --help                  print this list and exit\n";
+
+}  // namespace
+
+bool parseStageKey(const std::string& s, int32_t& w, int32_t& l, int32_t& a) {
+    int ww, ll, aa;
+    char tail;
+    if (std::sscanf(s.c_str(), "%d-%d-%d%c", &ww, &ll, &aa, &tail) != 3) return false;
+    if (ww < 0 || ww > 99 || ll < 0 || ll > 99 || aa < 0 || aa > 99) return false;
+    w = ww, l = ll, a = aa;
+    return true;
+}
+
+namespace {
+
+bool parseFrameFile(const std::string& s, FrameFile& out) {
+    size_t colon = s.find(':');
+    if (colon == std::string::npos || colon + 1 >= s.size()) return false;
+    int64_t frame = 0;
+    if (!parseInt64(s.substr(0, colon), frame) || frame < 1) return false;
+    out = {frame, s.substr(colon + 1)};
+    return true;
+}
+
+}  // namespace
+
+int parseOptions(int argc, char** argv, Options& o) {
+    auto bad = [](const std::string& msg) {
+        std::cerr << "pelkin: " << msg << "\n";
+        return 2;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--check") o.check = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "pelkin " PELKIN_VERSION "\n";
+            return 0;
+        } else if (a == "--frames") {
+            int64_t n;
+            if (!value(v) || !parseInt64(v, n) || n < 0) return bad("--frames needs a number of frames >= 0");
+            o.frames = n;
+        } else if (a == "--seed") {
+            int64_t n;
+            if (!value(v) || !parseInt64(v, n) || n < 0) return bad("--seed needs a number >= 0");
+            o.hasSeed = true;
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--replay") {
+            if (!value(o.replayPath)) return bad("--replay needs a file");
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return bad("--record needs a file");
+        } else if (a == "--trace") {
+            if (!value(o.tracePath)) return bad("--trace needs a file");
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesPath)) return bad("--frame-times needs a file");
+        } else if (a == "--dump" || a == "--screenshot") {
+            FrameFile ff;
+            if (!value(v) || !parseFrameFile(v, ff)) return bad(a + " needs FRAME:FILE with a frame from 1 up");
+            (a == "--dump" ? o.dumps : o.screenshots).push_back(ff);
+        } else if (a == "--stage") {
+            if (!value(v) || !parseStageKey(v, o.world, o.level, o.area))
+                return bad("--stage needs W-L-A, for example 1-1-0");
+            o.hasStage = true;
+        } else if (a == "--overview") {
+            int32_t w, l, ar;
+            if (!value(o.overviewStage) || !parseStageKey(o.overviewStage, w, l, ar) || !value(o.overviewPath))
+                return bad("--overview needs W-L-A and a file, for example --overview 1-1-0 out.png");
+        } else {
+            return bad("unknown option '" + a + "' (try --help)");
+        }
+    }
+    if (o.check && o.replayPath.empty()) return bad("--check needs --replay");
+    if (!o.recordPath.empty() && !o.replayPath.empty()) return bad("--record and --replay cannot be used together");
+    return -1;
+}
+
+void makePathsAbsolute(Options& o) {
+    auto absolute = [](std::string& path) {
+        std::error_code ec;
+        if (!path.empty()) {
+            const std::filesystem::path p = std::filesystem::absolute(path, ec);
+            if (!ec) path = p.lexically_normal().string();
+        }
+    };
+    absolute(o.replayPath), absolute(o.recordPath), absolute(o.tracePath), absolute(o.overviewPath);
+    for (FrameFile& f : o.dumps) absolute(f.path);
+    for (FrameFile& f : o.screenshots) absolute(f.path);
+}

@@ -1,0 +1,34 @@
+// The command line of the program.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FrameFile {
+    int64_t frame;
+    std::string path;
+};
+
+struct Options {
+    bool headless = false;
+    bool check = false;
+    bool verbose = false;
+    bool hasSeed = false;
+    uint64_t seed = 0;
+    int64_t frames = -1;
+    std::string replayPath, recordPath, tracePath;
+    std::string frameTimesPath;   // hidden, for bench/window_bench.sh
+    std::vector<FrameFile> dumps, screenshots;
+    bool hasStage = false;
+    int32_t world = 1, level = 1, area = 0;
+    std::string overviewStage, overviewPath;
+};
+
+// "W-L-A", each 0..99.
+bool parseStageKey(const std::string& s, int32_t& w, int32_t& l, int32_t& a);
+// Returns -1 when the options are fine, else the exit status (0 after
+// --help; 2 with one line naming the bad option on standard error).
+int parseOptions(int argc, char** argv, Options& o);
+// Files named on the command line stay where the user meant them after the
+// program moves into the folder of the game's files.
+void makePathsAbsolute(Options& o);

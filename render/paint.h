@@ -1,0 +1,27 @@
+// Drawing one picture: the kit it goes to, the state it shows (read only),
+// and the two settings that last while a picture is drawn: the colour of
+// boxes and texts, and whether pictures are mirrored.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class Kit;
+struct Game;
+
+struct Paint {
+    Kit& kit;
+    const Game& g;
+    int32_t color = 0;
+    int32_t mirrored = 0;
+};
+
+void setColourBlack(Paint& d);
+void setColourWhite(Paint& d);
+void strokeBox(Paint& d, int32_t x, int32_t y, int32_t w, int32_t h);
+void fillBox(Paint& d, int32_t x, int32_t y, int32_t w, int32_t h);
+void drawTextAt(Paint& d, const std::string& text, int32_t x, int32_t y);
+// Line 0 of the hint window at y 46, each further line 24 pixels lower.
+void drawHintLine(Paint& d, const std::string& text, int32_t line);
+// An image with its top left at (x, y), transparent, mirrored while
+// d.mirrored is 1. The empty handle 0 draws nothing.
+void drawPicture(Paint& d, int32_t x, int32_t y, int32_t handle);

@@ -1,0 +1,94 @@
+// The player's settings: keys and pad buttons for every action, the
+// volumes, the window; their INI file (settings.ini in the config folder).
+//
+//   [pelkin2]
+//   format = 1
+//   [keys]
+//   jump = up z kp_8        up to three key names; "none" for an empty place
+//   [pad]
+//   jump = a dpad_up leftstick_up
+//   [sound]
+//   music = 10              0 (silent) to 10 (as loud as the game has always been)
+//   [window]
+//   scale = 0               0 picks the largest that fits the screen
+//   fullscreen = no
+//   pause_on_focus_loss = yes
+//
+// Every entry must be there exactly once; a file with anything missing,
+// doubled, unknown or out of range is damaged as a whole (see storage.h).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "save/input_names.h"
+
+struct SaveFile;
+
+// What the player can bind. Escape is not among them: it always quits.
+enum Action : int32_t {
+    kActWalkLeft,
+    kActWalkRight,
+    kActJump,
+    kActGoDown,
+    kActStart,        // start on the title screen (Enter, the pad's Start)
+    kActGiveUp,
+    kActBackToTitle,
+    kActFast,
+    kActPause,
+    kActFullscreen,
+    kActScreenshot,
+    kActOverlay,
+    kActionCount
+};
+
+constexpr int32_t kBindSlots = 3;           // keys (and pad buttons) per action
+constexpr int32_t kSettingsFormat = 1;      // the format this game writes and reads
+constexpr int32_t kMaxVolume = 10;
+constexpr int32_t kMaxWindowScale = 16;
+
+struct Settings {
+    // Scan codes and pad buttons by action and slot; 0 is an empty slot. A
+    // key (or button) is bound at most once over all actions.
+    int32_t keys[kActionCount][kBindSlots] = {};
+    int32_t padButtons[kActionCount][kBindSlots] = {};
+    int32_t musicVolume = kMaxVolume;
+    int32_t effectsVolume = kMaxVolume;
+    int32_t windowScale = 0;          // 0: automatic
+    int32_t fullscreen = 0;
+    int32_t pauseOnFocusLoss = 1;
+    bool operator==(const Settings&) const = default;
+};
+
+// The game as it has always been: the arrows and the numeric pad walk, Up, Z
+// and numeric 8 jump, O gives up, F1 goes back to the title, Space runs
+// fast, Enter starts, P pauses, F11 fullscreen, F12 screenshot, Tab overlay;
+// the pad's d-pad and stick walk, its south button jumps, Start starts.
+Settings defaultSettings();
+
+// "walk_left" (the file's name), "Walk left" (a settings screen's); "" for a
+// bad action.
+std::string actionName(int32_t action);
+std::string actionDisplayName(int32_t action);
+// The action of a file name; -1 for none.
+int32_t actionFromName(const std::string& name);
+
+// Puts `key` in the slot. If the key was bound elsewhere (another action or
+// another slot of this one), the slot's old key goes there instead: the two
+// swap, so no key ever does two things. Key 0 empties the slot. False (and
+// nothing changed) for a bad action or slot, a key with no name, or Escape.
+bool bindKey(Settings& settings, int32_t action, int32_t slot, int32_t key);
+// The same for pad buttons.
+bool bindPadButton(Settings& settings, int32_t action, int32_t slot, int32_t button);
+
+// Reads a settings file's text. On failure returns false with `error` one
+// line naming what is wrong ("[keys] jump: unknown key name 'zz'"), and
+// leaves `out` as it was.
+bool parseSettings(const std::string& text, Settings& out, std::string& error);
+// The file's text; parseSettings reads it back to the same settings.
+std::string formatSettings(const Settings& settings);
+
+// Loads the settings file into `out` (the defaults when it is missing or
+// damaged); returns the line to show the player, "" when all went well.
+std::string loadSettings(SaveFile& file, Settings& out);
+// Saves them; see SaveFile::save.
+bool saveSettings(SaveFile& file, const Settings& settings, std::string& notice);

@@ -1,0 +1,291 @@
+// The area text: every built-in area parses, the grid legend, the parser's
+// messages, and what each kind of row does when an area is built.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "game/game.h"
+#include "tests/support/frame_io.h"
+#include "game/stage/area_text.h"
+#include "game/stage/stage.h"
+#include "game/stage/world.h"
+
+namespace {
+
+// A grid of `columns` empty cells for all 17 rows, with `cells` (a row's
+// text) put into row `row`.
+std::string grid(int columns, int row = -1, const std::string& cells = "") {
+    std::string out = "map " + std::to_string(columns) + "\n";
+    for (int r = 0; r < kMapRows; ++r) {
+        std::string line = r == row ? cells : std::string(2 * columns, '.');
+        out += std::to_string(r) + " |" + line + "|\n";
+    }
+    return out;
+}
+
+TEST(AreaText, EveryBuiltInAreaParsesWithItsWidth) {
+    struct Case {
+        int32_t world, level, area, columns;
+    } cases[] = {
+        {1, 1, 0, 146}, {1, 2, 0, 146}, {1, 2, 1, 158}, {1, 2, 2, 146}, {1, 3, 0, 147}, {1, 3, 1, 21},
+        {1, 3, 5, 21},  {1, 4, 0, 173}, {2, 1, 0, 113}, {2, 2, 0, 17},  {2, 2, 1, 136}, {2, 2, 2, 36},
+        {2, 3, 0, 124}, {2, 4, 0, 38},  {2, 4, 1, 19},  {2, 4, 2, 129}, {3, 1, 0, 115},
+    };
+    ASSERT_EQ(stageAreaTexts().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        AreaDefinition d;
+        std::string error;
+        ASSERT_TRUE(parseArea(stageAreaTexts()[i], d, error)) << "area text " << i << ": " << error;
+        const Case& c = cases[i];
+        // The table's order is the search order.
+        EXPECT_EQ(d.world, c.world) << i;
+        EXPECT_EQ(d.level, c.level) << i;
+        EXPECT_EQ(d.areas.front(), c.area) << i;
+        EXPECT_EQ(d.columns, c.columns) << i;
+    }
+}
+
+TEST(AreaText, TheLegendNamesEveryCodeTheBuilderUsesOnceWithTwoCharacters) {
+    std::set<std::string> tokens;
+    std::set<int> codes;
+    for (const TileToken& t : tileLegend()) {
+        EXPECT_EQ(std::string(t.text).size(), 2u) << t.text;
+        EXPECT_TRUE(tokens.insert(t.text).second) << "token twice: " << t.text;
+        EXPECT_TRUE(codes.insert(t.code).second) << "code twice: " << int(t.code);
+    }
+    for (int code = 0; code <= 99; ++code) {
+        const bool makesSomething = (code >= 1 && code <= 30) || code == 40 || code == 41 || code == 43 ||
+                                    code == 44 || (code >= 50 && code <= 89) || code == 99;
+        if (makesSomething || code == 0 || code == 97 || code == 98) {
+            EXPECT_EQ(codes.count(code), 1u) << code;
+        }
+    }
+    EXPECT_EQ(tileTokenOf(5), "##");
+    EXPECT_EQ(tileTokenOf(54), "e4");
+    EXPECT_EQ(tileTokenOf(200), "");
+}
+
+TEST(AreaText, EveryLegendTokenReadsAsItsCode) {
+    std::string row;
+    for (const TileToken& t : tileLegend()) row += t.text;
+    const int columns = static_cast<int>(tileLegend().size());
+    AreaDefinition d;
+    std::string error;
+    ASSERT_TRUE(parseArea("key 1 1 0\n" + grid(columns, 16, row), d, error)) << error;
+    for (int c = 0; c < columns; ++c) EXPECT_EQ(d.cell(16, c), tileLegend()[c].code) << tileLegend()[c].text;
+    EXPECT_EQ(d.cell(16, columns), 0);   // past the grid: empty
+    EXPECT_EQ(d.cell(15, 0), 0);
+}
+
+TEST(AreaText, MistakesAreNamedWithTheirLine) {
+    const std::string ok = grid(2);
+    struct Case {
+        std::string text, message;
+    } cases[] = {
+        {"theme 1\n" + ok, "line 1: the area must begin with its 'key'"},
+        {"key 1 1\n" + ok, "line 1: 'key' needs world, level and at least one area"},
+        {"key 1 1 0\nkey 1 1 1\n" + ok, "line 2: a second 'key'"},
+        {"key 1 1 0\ntheme\n" + ok, "line 2: 'theme' takes 1 value(s), found 0"},
+        {"key 1 1 0\ntheme x\n" + ok, "line 2: bad number 'x'"},
+        {"key 1 1 0\nwobble 3\n" + ok, "line 2: unknown row 'wobble'"},
+        {"key 1 1 0\nmusic jazz\n" + ok, "line 2: unknown music 'jazz'"},
+        {"key 1 1 0\nset blok 0\n" + ok, "line 2: unknown counter 'blok'"},
+        {"key 1 1 0\nblock 23250 24900 100\n" + ok,
+         "line 2: a block lies on whole pixels: x and y must be multiples of 100"},
+        {"key 1 1 0\nblock 23200 24900 100 variant=1\n" + ok, "line 2: 'block' rows have no field 'variant'"},
+        {"key 1 1 0\nblock@3 23200 24900 100\n" + ok, "line 2: 'block' rows take no slot"},
+        {"key 1 1 0\nfixture@31 0 0 1 1 5\n" + ok, "line 2: slot 31 is outside the table (0-30)"},
+        {"key 1 1 0\nlift@x 0 0 1\n" + ok, "line 2: bad slot in 'lift@x'"},
+        {"key 1 1 0\nspawn 0 0 4 variant=1 variant=2\n" + ok, "line 2: field 'variant' given twice"},
+        {"key 1 1 0\nspawn 0 0 4 variant=1 7\n" + ok, "line 2: '7' after a named field (write name=value)"},
+        {"key 1 1 0\n", "line 2: the area has no 'map'"},
+        {"key 1 1 0\nmap 1002\n", "line 2: 'map' takes the number of columns (0-1001)"},
+        {"key 1 1 0\nmap 2\n0 |....|\n1 |....|\n", "line 5: the map ends at grid row 2"},
+        {"key 1 1 0\nmap 2\n0 |....|\n2 |....|\n", "line 4: expected grid row 1"},
+        {"key 1 1 0\n" + grid(2, 3, "..."), "line 6: grid row 3 must be 2 cells (4 characters) between its two '|'"},
+        {"key 1 1 0\n" + grid(2, 3, "......"),
+         "line 6: grid row 3 must be 2 cells (4 characters) between its two '|'"},
+        {"key 1 1 0\n" + grid(2, 4, "..Zz"), "line 7: unknown tile 'Zz' at row 4, column 1"},
+        {"key 1 1 0\n" + ok + "theme 2\n", "line 20: nothing may follow the map"},
+    };
+    for (const Case& c : cases) {
+        AreaDefinition d;
+        std::string error;
+        EXPECT_FALSE(parseArea(c.text, d, error)) << c.text;
+        EXPECT_EQ(error, c.message) << c.text;
+    }
+}
+
+TEST(AreaText, CommentsAndTheRulerMayStandAnywhereOutsideTheCells) {
+    const std::string text =
+        "# an area\nkey 2 4 0 10 12   # shared\n\n  theme 3 # indented\nmap 3\n#   0 1 2\n"
+        "0 |..##..| # trailing\n1 |......|\n# between rows\n2 |......|\n3 |......|\n4 |......|\n5 |......|\n"
+        "6 |......|\n7 |......|\n8 |......|\n9 |......|\n10 |......|\n11 |......|\n12 |......|\n13 |......|\n"
+        "14 |......|\n15 |......|\n16 |......|\n# after\n";
+    AreaDefinition d;
+    std::string error;
+    ASSERT_TRUE(parseArea(text, d, error)) << error;
+    EXPECT_TRUE(d.answers(2, 4, 12));
+    EXPECT_FALSE(d.answers(2, 4, 1));
+    EXPECT_EQ(d.cell(0, 1), 5);
+    ASSERT_EQ(d.rows.size(), 1u);
+    EXPECT_EQ(d.rows[0].arg[0], 3);
+}
+
+// ---- Rows applied ----
+
+struct Built {
+    std::unique_ptr<Game> gp = std::make_unique<Game>(newGame(1));
+    Game& g = *gp;
+
+    void apply(const std::string& rows) {
+        useFakeSounds(g);
+        AreaDefinition d;
+        std::string error;
+        ASSERT_TRUE(parseArea("key 1 1 0\n" + rows + grid(0), d, error)) << error;
+        clearWorldTables(g);
+        applyArea(g, d);
+    }
+};
+
+TEST(AreaRows, BlocksTakeTheirContentAndCanLeaveASlotEmpty) {
+    Built b;
+    b.apply(
+        "block 40600 13300 101 content=4\n"
+        "advance block\n"
+        "block -2900 -1200 300\n");
+    Game& g = b.g;
+    EXPECT_EQ(g.blocks.x[0], 40600);
+    EXPECT_EQ(g.blocks.content[0], 4);
+    EXPECT_EQ(g.blocks.type[0], 101);
+    EXPECT_EQ(g.blocks.x[1], kEmptyX);
+    EXPECT_EQ(g.blocks.x[2], -2900);
+    EXPECT_EQ(g.blocks.y[2], -1200);
+    EXPECT_EQ(g.blocks.content[2], 0);
+    EXPECT_EQ(g.nextBlock, 3);
+}
+
+TEST(AreaRows, FixturesInFixedSlotsStillMoveTheCounter) {
+    Built b;
+    Game& g = b.g;
+    for (int i = 0; i < kFixtureSlots; ++i) g.fixtures.counter[i] = 55;   // left by an earlier stage
+    b.apply(
+        "fixture 100 200 300 400 51 variant=3 state=1\n"
+        "fixture@27 297200 22900 3000 3000 180 state=48 counter=0\n"
+        "fixture 1 2 3 4 5\n");
+    EXPECT_EQ(g.fixtures.kind[0], 51);
+    EXPECT_EQ(g.fixtures.variant[0], 3);
+    EXPECT_EQ(g.fixtures.state[0], 1);
+    EXPECT_EQ(g.fixtures.counter[0], 55);   // not written unless given
+    EXPECT_EQ(g.fixtures.x[27], 297200);
+    EXPECT_EQ(g.fixtures.kind[27], 180);
+    EXPECT_EQ(g.fixtures.state[27], 48);
+    EXPECT_EQ(g.fixtures.counter[27], 0);
+    EXPECT_EQ(g.fixtures.x[1], kEmptyX);   // the slot the fixed one skipped
+    EXPECT_EQ(g.fixtures.x[2], 1);
+    EXPECT_EQ(g.fixtures.height[2], 4);
+    EXPECT_EQ(g.nextFixture, 3);
+}
+
+TEST(AreaRows, LiftsWriteEveryFieldAndFixedSlots) {
+    Built b;
+    Game& g = b.g;
+    g.nextLift = 13;   // the clear keeps it; an area with lifts sets it first
+    g.lifts.motion[0] = 7, g.lifts.special[0] = 2, g.lifts.special[1] = 2;
+    b.apply(
+        "set lift 0\n"
+        "lift 345400 27800 37000 kind=21 motion=1\n"
+        "lift 1000 2000 9000 special=1 motion=5 vy=300 ay=4 speed=5 dir=1 counter=9\n"
+        "lift@20 5 6 7\n");
+    EXPECT_EQ(g.lifts.x[0], 345400);
+    EXPECT_EQ(g.lifts.width[0], 37000);
+    EXPECT_EQ(g.lifts.kind[0], 21);
+    EXPECT_EQ(g.lifts.motion[0], 1);
+    EXPECT_EQ(g.lifts.special[0], 0);   // not left from before
+    EXPECT_EQ(g.lifts.special[1], 1);
+    EXPECT_EQ(g.lifts.motion[1], 5);
+    EXPECT_EQ(g.lifts.vy[1], 300);
+    EXPECT_EQ(g.lifts.ay[1], 4);
+    EXPECT_EQ(g.lifts.speed[1], 5);
+    EXPECT_EQ(g.lifts.dir[1], 1);
+    EXPECT_EQ(g.lifts.counter[1], 9);
+    EXPECT_EQ(g.lifts.x[20], 5);
+    EXPECT_EQ(g.lifts.x[2], kEmptyX);
+    EXPECT_EQ(g.nextLift, 3);
+}
+
+TEST(AreaRows, ScriptedCountersAreNotWrappedExceptTheBackdrops) {
+    Built b;
+    Game& g = b.g;
+    b.apply(
+        "set lift 20\n"
+        "lift 1 1 1\n"          // slot 20; the counter ends at 21, past the table
+        "lift 2 2 2\n"          // a counter past the table writes slot 0
+        "set backdrop 40\n"
+        "backdrop 10 20 100\n"  // slot 40, then the counter wraps
+        "backdrop 30 40 6\n");
+    EXPECT_EQ(g.lifts.x[20], 1);
+    EXPECT_EQ(g.lifts.x[0], 2);
+    EXPECT_EQ(g.nextLift, 22);
+    EXPECT_EQ(g.backdrops.kind[40], 100);
+    EXPECT_EQ(g.backdrops.x[0], 30);
+    EXPECT_EQ(g.backdrops.kind[0], 6);
+    EXPECT_EQ(g.nextBackdrop, 1);
+}
+
+TEST(AreaRows, SpawnPointsKeepHoldAndCooldownUnlessGiven) {
+    Built b;
+    Game& g = b.g;
+    b.apply(
+        "spawn 78300 24900 0\n"
+        "advance spawn\n"
+        "advance spawn\n"
+        "spawn@3 137800 26400 87 variant=110 hold=0 cooldown=5\n");
+    EXPECT_EQ(g.enemySpawns.type[0], 0);
+    EXPECT_EQ(g.enemySpawns.hold[0], 1);
+    EXPECT_EQ(g.enemySpawns.cooldown[0], 0);
+    EXPECT_EQ(g.enemySpawns.type[3], 87);
+    EXPECT_EQ(g.enemySpawns.variant[3], 110);
+    EXPECT_EQ(g.enemySpawns.hold[3], 0);
+    EXPECT_EQ(g.enemySpawns.cooldown[3], 5);
+    EXPECT_EQ(g.nextEnemySpawn, 4);
+}
+
+TEST(AreaRows, SettingsAndExtraStepsApplyInTheirOrder) {
+    struct Case {
+        int32_t area, bonusReturn;
+        int32_t x, y, areaAfter, bonusAfter, checkpoints;
+    } cases[] = {
+        {0, 0, 100, 200, 0, 0, 3},
+        {10, 0, 300, 400, 0, 0, 3},     // start-in-area, then the area reset
+        {0, 1, 4500, -3000, 0, 0, 0},   // bonus-return: the second start, checkpoints forgotten
+    };
+    for (const Case& c : cases) {
+        Built b;
+        Game& g = b.g;
+        g.stageArea = c.area;
+        g.bonusReturn = c.bonusReturn;
+        g.checkpointsPassed = 3;
+        g.currentBgm = g.assets.sound.field = 1;
+        b.apply(
+            "music dungeon\ntheme 2\nscroll 408000\nstart 100 200\nstart-in-area 10 300 400\n"
+            "bonus-return 4500 -3000\narea 0\n");
+        SCOPED_TRACE(testing::Message() << "area " << c.area << ", bonusReturn " << c.bonusReturn);
+        EXPECT_EQ(g.currentBgm, g.assets.sound.dungeon);
+        EXPECT_EQ(soundsOf(b.g).stopped(), std::vector<int32_t>{g.assets.sound.field});
+        EXPECT_EQ(g.stageTheme, 2);
+        EXPECT_EQ(g.scrollLimit, 408000);
+        EXPECT_EQ(g.player.x, c.x);
+        EXPECT_EQ(g.player.y, c.y);
+        EXPECT_EQ(g.stageArea, c.areaAfter);
+        EXPECT_EQ(g.bonusReturn, c.bonusAfter);
+        EXPECT_EQ(g.checkpointsPassed, c.checkpoints);
+    }
+    Built b;
+    b.apply("bonus 1\n");
+    EXPECT_EQ(b.g.bonusReturn, 1);
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// The player's files on the disk: where they live, writes that a kill
+// cannot tear, folders that cannot be written, leftovers of cut writes.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+#include "save/record.h"
+#include "save/settings.h"
+#include "save/storage.h"
+#include "save_fixtures.h"
+
+using namespace savetest;
+
+TEST(SavePaths, SettingsInTheConfigFolderAndTheRecordInTheDataFolder) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* settings;
+        const char* record;
+    };
+    const Case cases[] = {
+        {nullptr, "/home/p", "/home/p/.config/pelkin2/settings.ini", "/home/p/.local/share/pelkin2/record"},
+        {"/x/y/", "/home/p", "/x/y/pelkin2/settings.ini", "/x/y/pelkin2/record"},
+        {"relative", "/home/p", "/home/p/.config/pelkin2/settings.ini", "/home/p/.local/share/pelkin2/record"},
+        {"", "/home/p", "/home/p/.config/pelkin2/settings.ini", "/home/p/.local/share/pelkin2/record"},
+        {nullptr, nullptr, "", ""},
+        {nullptr, "not/absolute", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(settingsFilePath(c.xdg, c.home), c.settings);
+        EXPECT_EQ(recordFilePath(c.xdg, c.home), c.record);
+    }
+}
+
+TEST(SaveStorage, AWriteMakesTheFoldersReplacesTheFileAndLeavesNothingBehind) {
+    Scratch dir;
+    const std::string path = dir.file("a/b/pelkin2/record");
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path, "first\n", error)) << error;
+    EXPECT_EQ(readAll(path), "first\n");
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("a/b/pelkin2").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_TRUE(writeFileAtomically(path, "second, longer\n", error)) << error;
+    EXPECT_EQ(readAll(path), "second, longer\n");
+    ASSERT_TRUE(writeFileAtomically(path, "", error)) << error;
+    EXPECT_EQ(readAll(path), "");
+    EXPECT_EQ(namesIn(dir.file("a/b/pelkin2")), std::vector<std::string>{"record"});
+}
+
+TEST(SaveStorage, ASettingsFileThatIsALinkStaysALink) {
+    Scratch dir;
+    writeAll(dir.file("dotfiles/settings.ini"), "old\n");
+    fs::create_directories(dir.file("config/pelkin2"));
+    fs::create_symlink(dir.file("dotfiles/settings.ini"), dir.file("config/pelkin2/settings.ini"));
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(dir.file("config/pelkin2/settings.ini"), "new\n", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir.file("config/pelkin2/settings.ini")));
+    EXPECT_EQ(readAll(dir.file("dotfiles/settings.ini")), "new\n");
+}
+
+namespace {
+
+// Large records that differ all through, so a file mixed from two of them
+// cannot pass for either. Version n of the record is variant n % 4 with n
+// as its death total.
+constexpr int32_t kVariants = 4;
+
+Record recordVariant(int32_t v) {
+    Record r;
+    for (int32_t a = 0; a < kAreaCount; ++a)
+        for (int32_t i = 0; i < kPlacesKept + 3; ++i)
+            noteDeath(r, a, DeathCause{(v + i) % 3, (v * 7 + i) % 50}, v * 31 + i * 5 + a, v * 100 + i);
+    for (int32_t s = 0; s < kStageCount; ++s) {
+        notePlayFrames(r, s, v * 100 + s);
+        noteStageFinished(r, s, 1000 + v + s, v);
+    }
+    r.totalDeaths = 0;
+    return r;
+}
+
+struct Versions {
+    std::vector<Record> records;
+    std::vector<std::string> texts;
+    Versions() {
+        for (int32_t v = 0; v < kVariants; ++v) {
+            records.push_back(recordVariant(v));
+            texts.push_back(formatRecord(records.back()));
+        }
+    }
+    Record record(int64_t n) const {
+        Record r = records[static_cast<size_t>(n % kVariants)];
+        r.totalDeaths = n;
+        return r;
+    }
+    // Made without formatting, so even a slow build writes many versions.
+    std::string text(int64_t n) const {
+        std::string t = texts[static_cast<size_t>(n % kVariants)];
+        const std::string from = "\ntotals deaths=0 ";
+        t.replace(t.find(from), from.size(), "\ntotals deaths=" + std::to_string(n) + " ");
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST(SaveStorage, AKillAtAnyMomentOfAWriteLeavesTheOldFileOrANewOneWhole) {
+    Scratch dir;
+    const std::string path = dir.file("pelkin2/record");
+    const Versions versions;
+    ASSERT_GT(versions.text(0).size(), 30000u);
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path, versions.text(0), error)) << error;
+
+    std::mt19937 random(20240611);
+    int64_t last = 0;
+    for (int32_t round = 0; round < 120; ++round) {
+        const int64_t from = last + 1;
+        int written[2];
+        ASSERT_EQ(pipe(written), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Writes new versions until killed (or, should the test be gone,
+            // for ten seconds at most), saying when the first is in place.
+            close(written[0]);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            std::string e;
+            for (int64_t n = from; std::chrono::steady_clock::now() < end; ++n)
+                if (writeFileAtomically(path, versions.text(n), e) && n == from) {
+                    const char c = 'w';
+                    if (write(written[1], &c, 1) != 1) _exit(1);
+                }
+            _exit(0);
+        }
+        close(written[1]);
+        // Once a first write is done, the kill comes at a random moment of
+        // the writes that follow.
+        char c = 0;
+        const bool wrote = read(written[0], &c, 1) == 1;
+        close(written[0]);
+        const long delay = static_cast<long>(random() % 15000);   // up to 15 ms
+        const timespec wait = {0, delay * 1000};
+        nanosleep(&wait, nullptr);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(wrote) << "round " << round << ": the child wrote nothing";
+
+        Record got;
+        ASSERT_TRUE(parseRecord(readAll(path), got, error)) << "round " << round << ": " << error;
+        ASSERT_GE(got.totalDeaths, from) << "round " << round << ": an older version came back";
+        ASSERT_TRUE(got == versions.record(got.totalDeaths))
+            << "round " << round << ": version " << got.totalDeaths << " is not whole";
+        last = got.totalDeaths;
+    }
+    // The children were killed in the middle of writes: their temporary
+    // files are left over (and are cleared by the next load).
+    int32_t leftovers = 0;
+    for (const std::string& n : namesIn(dir.file("pelkin2"))) leftovers += n.rfind("record.tmp-", 0) == 0;
+    EXPECT_GT(leftovers, 0);
+    std::cout << "120 kills; the last version written was " << last << "; " << leftovers
+              << " writes were cut short\n";
+}
+
+TEST(SaveStorage, LeftoversOfCutWritesAreRemovedOnlyWhenOld) {
+    Scratch dir;
+    const std::string path = dir.file("pelkin2/record");
+    writeAll(path, "record\n");
+    writeAll(path + ".tmp-AbC123", "old leftover");
+    writeAll(path + ".tmp-XyZ789", "another copy of the game writing now");
+    writeAll(path + ".tmp-short", "not ours");
+    writeAll(dir.file("pelkin2/settings.ini.tmp-AbC123"), "another file's");
+    const time_t old = time(nullptr) - 120;
+    for (const char* name : {"record.tmp-AbC123", "record.tmp-short", "settings.ini.tmp-AbC123"}) {
+        const timespec times[2] = {{old, 0}, {old, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, dir.file(std::string("pelkin2/") + name).c_str(), times, 0), 0);
+    }
+    EXPECT_EQ(removeStaleTempFiles(path, 60), 1);
+    EXPECT_EQ(namesIn(dir.file("pelkin2")),
+              (std::vector<std::string>{"record", "record.tmp-XyZ789", "record.tmp-short", "settings.ini.tmp-AbC123"}));
+}
+
+TEST(SaveStorage, AFolderThatCannotBeWrittenCostsOneLineAndTheGamePlaysOn) {
+    Scratch dir;
+    // A folder above that is a plain file stops writes even for root.
+    writeAll(dir.file("config"), "a file, not a folder");
+    SaveFile settings{dir.file("config/pelkin2/settings.ini"), "settings"};
+    Settings s;
+    s.musicVolume = 3;
+    EXPECT_EQ(loadSettings(settings, s), "");   // nothing there yet: no problem
+    EXPECT_EQ(s, defaultSettings());
+    std::string notice;
+    EXPECT_FALSE(saveSettings(settings, s, notice));
+    EXPECT_NE(notice.find("cannot save the settings"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("not a folder"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    // Once said is enough: later saves are not tried.
+    EXPECT_FALSE(saveSettings(settings, s, notice));
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(readAll(dir.file("config")), "a file, not a folder");
+
+    // A folder without write permission, where that stops writes.
+    const std::string folder = dir.file("data/pelkin2");
+    writeAll(folder + "/record", "the old record\n");
+    if (!makeReadOnly(folder)) {
+        std::cout << "running as root: the read-only folder does not stop writes, so only the first case ran\n";
+        return;
+    }
+    SaveFile record{folder + "/record", "record"};
+    EXPECT_FALSE(record.save("new\n", notice));
+    EXPECT_NE(notice.find("cannot write in '" + folder + "'"), std::string::npos) << notice;
+    EXPECT_EQ(readAll(folder + "/record"), "the old record\n");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"record"});
+}
+
+TEST(SaveStorage, AFileThatCannotBeReadIsNeitherReplacedNorMovedAside) {
+    Scratch dir;
+    // A folder where the record should be.
+    fs::create_directories(dir.file("pelkin2/record/inside"));
+    SaveFile file{dir.file("pelkin2/record"), "record"};
+    Record r;
+    const std::string notice = loadRecord(file, r);
+    EXPECT_NE(notice.find("cannot read the record file '" + dir.file("pelkin2/record") + "'"), std::string::npos)
+        << notice;
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_EQ(r, Record{});
+    EXPECT_FALSE(file.canSave);
+    std::string again;
+    EXPECT_FALSE(saveRecord(file, r, again));
+    EXPECT_TRUE(fs::is_directory(dir.file("pelkin2/record/inside")));
+    EXPECT_EQ(namesIn(dir.file("pelkin2")), std::vector<std::string>{"record"});
+}
+
+TEST(SaveStorage, NoHomeMeansNoSavingAndOneLine) {
+    SaveFile file{settingsFilePath(nullptr, nullptr), "settings"};
+    Settings s;
+    const std::string notice = loadSettings(file, s);
+    EXPECT_NE(notice.find("no folder for the settings file"), std::string::npos) << notice;
+    EXPECT_EQ(s, defaultSettings());
+    std::string again;
+    EXPECT_FALSE(saveSettings(file, s, again));
+    EXPECT_EQ(again, "");
+}
+
+TEST(SaveStorage, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    Scratch dir;
+    const std::string path = dir.file("pelkin2/settings.ini");
+    writeAll(path, "not settings at all\n");
+    // Every name for a kept copy is taken.
+    writeAll(path + ".bad", "kept 0");
+    for (int32_t n = 1; n < 1000; ++n) writeAll(path + ".bad." + std::to_string(n), "kept");
+    SaveFile file{path, "settings"};
+    Settings s;
+    const std::string notice = loadSettings(file, s);
+    EXPECT_NE(notice.find("is damaged (line 1 is neither"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("cannot be kept aside"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("saving nothing over it"), std::string::npos) << notice;
+    EXPECT_EQ(s, defaultSettings());
+    EXPECT_FALSE(file.canSave);
+    std::string again;
+    EXPECT_FALSE(saveSettings(file, s, again));
+    EXPECT_EQ(readAll(path), "not settings at all\n");
+    EXPECT_EQ(readAll(path + ".bad"), "kept 0");
+
+    // The same in a folder without write permission, where that stops writes.
+    Scratch other;
+    const std::string folder = other.file("pelkin2");
+    writeAll(folder + "/record", "garbage\n");
+    if (!makeReadOnly(folder)) return;
+    SaveFile record{folder + "/record", "record"};
+    Record r;
+    EXPECT_NE(loadRecord(record, r).find("cannot be kept aside"), std::string::npos);
+    EXPECT_FALSE(record.canSave);
+    EXPECT_EQ(readAll(folder + "/record"), "garbage\n");
+}

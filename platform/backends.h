@@ -17,6 +17,10 @@ struct WindowOptions {
     // keys). With live keys, also while recording, it waits for a real key.
     bool replayFeedsKeys = false;
     WindowDrawing drawing = WindowDrawing::Automatic;
+    // The window at this whole multiple of the picture (0: the largest that
+    // fits the screen), and fullscreen from the start.
+    int32_t scale = 0;
+    bool fullscreen = false;
 };
 
 // A real window with sound and devices (SDL2).

@@ -85,6 +85,28 @@ public:
     virtual std::string soundName(int32_t sound) const = 0;
     std::vector<int32_t> takeStartedSounds();
 
+    // For the program's own screens and the layers it draws over the
+    // game's picture. Each has a quiet default, so a kit without them
+    // still works.
+    // The picture being drawn, before flipScreen shows it.
+    virtual const std::vector<uint32_t>& backPicture() const { return shownPicture(); }
+    // A new image of w x h pixels 0xAARRGGBB (alpha 0 is see-through); -1
+    // when it cannot be made.
+    virtual int32_t makeImage(int32_t, int32_t, const std::vector<uint32_t>&) { return -1; }
+    // The ring of pixels just outside an image's visible ones, blended over
+    // the picture at alpha 0..255; mirrored left to right when asked.
+    virtual void drawImageOutline(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+    // The text settings now (size, thickness, edged), so a layer drawn over
+    // the game can put them back as the game left them.
+    struct FontState {
+        int32_t size = 16, thickness = 4, edged = 0;
+    };
+    virtual FontState fontState() const { return {}; }
+    // Music and sound effects volume, each 0 (silent) to 10 (full).
+    virtual void setVolumes(int32_t, int32_t) {}
+    // The keyboard alone and the first pad's buttons, now.
+    virtual DeviceState sampleDevices() { return DeviceState{sampleDeviceKeys(), 0, kPadKindGeneric, false}; }
+
 protected:
     std::vector<int32_t> startedSounds_;
 };

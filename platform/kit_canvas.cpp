@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/sdl/sdl_keys.h"
+#include "platform/keys.h"
 
 void CanvasKit::setScreenMode(int32_t, int32_t, int32_t, int32_t) {
     // The picture is always 480 x 420; the colour depth and the refresh rate
@@ -130,6 +130,35 @@ void CanvasKit::drawImageRotated(int32_t cx, int32_t cy, double scale, double an
 
 void CanvasKit::drawText(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t edgeColour) {
     if (!closed_) canvas_.text(x, y, text, static_cast<uint32_t>(colour), static_cast<uint32_t>(edgeColour));
+}
+
+int32_t CanvasKit::makeImage(int32_t w, int32_t h, const std::vector<uint32_t>& argb) {
+    if (closed_) return -1;
+    return canvas_.addImage(w, h, argb, "(made)");
+}
+
+void CanvasKit::drawImageOutline(int32_t x, int32_t y, int32_t image, int32_t colour, int32_t alpha,
+                                 int32_t mirrored) {
+    if (closed_ || alpha <= 0) return;
+    const ImageView* v = canvas_.view(image);
+    if (!v || v->w <= 0 || v->h <= 0) return;
+    const PixelSheet* sheet = canvas_.sheetOf(*v);
+    const int32_t w = v->w, h = v->h;
+    // Solid where the picture shows (alpha, and not the transparent colour
+    // of loaded sprite sheets, which become alpha 0 when they load).
+    auto solid = [&](int32_t i, int32_t j) {
+        if (i < 0 || j < 0 || i >= w || j >= h) return false;
+        const int32_t u = mirrored ? w - 1 - i : i;
+        const size_t at = static_cast<size_t>(v->y + j) * sheet->width + v->x + u;
+        return at < sheet->argb.size() && (sheet->argb[at] >> 24) != 0;
+    };
+    const uint32_t a = static_cast<uint32_t>(std::min(alpha, 255));
+    for (int32_t j = -1; j <= h; ++j)
+        for (int32_t i = -1; i <= w; ++i) {
+            if (solid(i, j)) continue;
+            if (solid(i - 1, j) || solid(i + 1, j) || solid(i, j - 1) || solid(i, j + 1))
+                canvas_.blend(x + i, y + j, static_cast<uint32_t>(colour) & 0xffffff, a);
+        }
 }
 
 void CanvasKit::closeCanvas() {

@@ -17,9 +17,10 @@ public:
     void setWindowTitle(const char* title) override { title_ = title ? title : ""; }
     void setLogFileEnabled(int32_t) override {}
 
-    void setFontSize(int32_t size) override { canvas_.setFontSize(size); }
-    void setFontThickness(int32_t thickness) override { canvas_.setFontThickness(thickness); }
-    void setFontType(int32_t edged) override { canvas_.setFontType(edged); }
+    void setFontSize(int32_t size) override { canvas_.setFontSize(size), font_.size = size; }
+    void setFontThickness(int32_t thickness) override { canvas_.setFontThickness(thickness), font_.thickness = thickness; }
+    void setFontType(int32_t edged) override { canvas_.setFontType(edged), font_.edged = edged; }
+    FontState fontState() const override { return font_; }
 
     int32_t isKeyDown(int32_t scanCode) override;
     int32_t readPad(int32_t which) override;
@@ -54,8 +55,10 @@ public:
     bool savePicturePng(const std::string& path) const override { return canvas_.saveShownPng(path); }
     std::string soundName(int32_t sound) const override;
 
-    // The picture being drawn (before flipScreen), for tests.
-    const std::vector<uint32_t>& backPicture() const { return canvas_.back(); }
+    const std::vector<uint32_t>& backPicture() const override { return canvas_.back(); }
+    int32_t makeImage(int32_t w, int32_t h, const std::vector<uint32_t>& argb) override;
+    void drawImageOutline(int32_t x, int32_t y, int32_t image, int32_t colour, int32_t alpha,
+                          int32_t mirrored) override;
 
 protected:
     // Keys and pad of the devices now, as scan codes.
@@ -74,6 +77,7 @@ protected:
     int32_t soundLoadMode_ = 0;
     int32_t windowed_ = 1;
     std::string title_;
+    FontState font_;   // as the canvas's text starts
 
 private:
     bool replaying_ = false;

@@ -6,6 +6,16 @@
 #include "platform/kit.h"
 #include "platform/window_scale.h"
 
+// The window's own keys, which the game never sees: the game's scan codes
+// (0 an empty place) and pad button bits (see DeviceState) of each action.
+struct WindowKeys {
+    int32_t pause[3] = {25, 0, 0};        // P
+    int32_t fullscreen[3] = {87, 0, 0};   // F11 (Alt+Enter always switches too)
+    int32_t screenshot[3] = {88, 0, 0};   // F12
+    uint32_t padPause = 0, padFullscreen = 0, padScreenshot = 0;
+    bool pauseOnFocusLoss = true;
+};
+
 class WindowControl {
 public:
     virtual ~WindowControl() = default;
@@ -27,6 +37,11 @@ public:
     // The budget of the frame about to be shown, in milliseconds: a display
     // whose refreshes fit it shows every frame for the same number of them.
     virtual void setFrameBudget(int32_t ms) = 0;
+    // The keys of the window's actions, from the player's settings.
+    virtual void setWindowKeys(const WindowKeys& keys) = 0;
+    // The window at this whole multiple of the picture (0: the largest that
+    // fits the screen); nothing while fullscreen but remembered for after.
+    virtual void setWindowScale(int32_t scale) = 0;
 };
 
 inline WindowControl* windowControlOf(Kit* kit) { return dynamic_cast<WindowControl*>(kit); }

@@ -26,6 +26,9 @@
 #include "platform/window_control.h"
 #include "platform/paths.h"
 #include "render/overview.h"
+#include "program/player_features.h"
+#include "save/record_table.h"
+#include "save/storage.h"
 
 namespace {
 
@@ -52,12 +55,40 @@ struct KeepWorkingDirectory {
     }
 };
 
+// --show-record: the saved record as a table. The file is only read: a
+// damaged one is named and left as it is.
+int showRecord() {
+    const std::string path = recordFilePath();
+    if (path.empty()) {
+        std::cerr << "pelkin: no folder for the record file (neither XDG_DATA_HOME nor HOME is set)\n";
+        return 1;
+    }
+    std::string text, error;
+    Record record;
+    switch (readSaveFile(path, text, error)) {
+    case ReadStatus::kMissing: break;
+    case ReadStatus::kRead:
+        if (!binaryProblem(text).empty() || !parseRecord(text, record, error)) {
+            std::cerr << "pelkin: the record file '" << path << "' is damaged ("
+                      << (error.empty() ? binaryProblem(text) : error) << ")\n";
+            return 1;
+        }
+        break;
+    default:
+        std::cerr << "pelkin: cannot read the record file '" << path << "' (" << error << ")\n";
+        return 1;
+    }
+    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record);
+    return 0;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
     Options o;
     if (int status = parseOptions(argc, argv, o); status >= 0) return status;
     makePathsAbsolute(o);
+    if (o.showRecord) return showRecord();
     KeepWorkingDirectory keepWorkingDirectory;
     enterAssetFolder(o.verbose);
 
@@ -103,7 +134,6 @@ int runProgram(int argc, char** argv) {
         frameTimes << what << int64_t{wall.tv_sec} * 1000000 + wall.tv_nsec / 1000 << " "
                    << int64_t{cpu.tv_sec} * 1000000 + cpu.tv_nsec / 1000 << "\n";
     };
-    const std::function<void()> stampShown = [&] { stampFrameTime("shown "); };
 
     uint64_t seed = o.hasSeed ? o.seed
                     : replay.hasSeed
@@ -112,12 +142,17 @@ int runProgram(int argc, char** argv) {
                               1000000007ULL;
 
     const bool headless = o.headless || !o.overviewPath.empty();
-    std::unique_ptr<Kit> kit =
-        headless ? makeHeadlessKit()
-                 : makeSdlKit(WindowOptions{o.verbose, !o.replayPath.empty(),
-                                            o.renderer == "gpu"        ? WindowDrawing::Gpu
-                                            : o.renderer == "software" ? WindowDrawing::Software
-                                                                       : WindowDrawing::Automatic});
+    const bool replaying = !o.replayPath.empty();
+    // The settings and the record: a window with live keys uses them; a
+    // replay or a headless run leaves them alone unless asked.
+    PlayerFeatures features;
+    if (o.overviewPath.empty()) features.load(o, !headless && !replaying);
+    WindowOptions windowOptions{o.verbose, replaying};
+    features.windowOptions(o, windowOptions);
+    windowOptions.drawing = o.renderer == "gpu"        ? WindowDrawing::Gpu
+                            : o.renderer == "software" ? WindowDrawing::Software
+                                                       : WindowDrawing::Automatic;
+    std::unique_ptr<Kit> kit = headless ? makeHeadlessKit() : makeSdlKit(windowOptions);
     if (!kit) {
         std::cerr << "pelkin: cannot start: no window or headless back end\n";
         return 1;
@@ -143,8 +178,16 @@ int runProgram(int argc, char** argv) {
         g.stageWorld = o.world, g.stageLevel = o.level, g.stageArea = o.area;
         g.gameMode = kModeIntro, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
     }
+    features.attach(*kit, g, o);
+    FrameHooks hooks;
+    hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
+    hooks.overPicture = [&](const Game& game, Kit& k) { features.overPicture(game, k); };
+    int64_t frame = 0;
+    if (frameTimes.is_open())
+        hooks.shown = [&] {
+            if (frame == 0) stampFrameTime("shown ");
+        };
 
-    const bool replaying = !o.replayPath.empty();
     const int64_t replayFrames = replay.totalFrames();
     size_t runIndex = 0;
     int32_t runLeft = replay.runs.empty() ? 0 : replay.runs[0].frames;
@@ -179,7 +222,6 @@ int runProgram(int argc, char** argv) {
         crashRecorder.install(seed, screenshotFolder(unused, false));
     }
 
-    int64_t frame = 0;
     std::vector<std::string> sounds;
     WindowControl* window = windowControlOf(kit.get());
     while (true) {
@@ -202,14 +244,15 @@ int runProgram(int argc, char** argv) {
             if (runLeft > 0) --runLeft;
             kit->setReplayKeys(&frameKeys);
         } else if (!o.recordPath.empty() || headless) {
-            frameKeys = headless ? KeySet{} : recordableKeys(kit->sampleDeviceKeys());
+            if (headless) frameKeys = KeySet{};
+            else if (features.beforeFrame(g, *kit, frameKeys)) continue;   // a screen of the program's
             kit->setReplayKeys(&frameKeys);
             if (!o.recordPath.empty()) {
                 if (!recording.runs.empty() && recording.runs.back().keys == frameKeys) ++recording.runs.back().frames;
                 else recording.runs.push_back({1, frameKeys});
             }
-        } else {
-            frameKeys = recordableKeys(kit->sampleDeviceKeys());
+        } else if (features.beforeFrame(g, *kit, frameKeys)) {
+            continue;
         }
         // The frame's input, read once: the game sees nothing else of the
         // keyboard and the pads.
@@ -217,7 +260,7 @@ int runProgram(int argc, char** argv) {
         if (input.keys.down[kKeyEscape]) break;
 
         stampFrameTime("");
-        runFrame(g, *kit, input, frame == 0 && frameTimes.is_open() ? stampShown : std::function<void()>{});
+        runFrame(g, *kit, input, hooks);
         ++frame;
         crashRecorder.frameDone(input.keys);
 
@@ -246,6 +289,7 @@ int runProgram(int argc, char** argv) {
             }
     }
     stampFrameTime("");
+    features.end();
     kit->kitEnd();
 
     if (!o.recordPath.empty()) {

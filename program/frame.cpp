@@ -32,9 +32,12 @@ void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget) {
     if (elapsed >= 0 && elapsed < budget) kit.waitMilliseconds(budget - elapsed);
 }
 
-FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const std::function<void()>& shown) {
+FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in) { return runFrame(g, kit, in, FrameHooks{}); }
+
+FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const FrameHooks& hooks) {
     const int32_t frameStart = kit.nowMilliseconds();
     const FrameOutput out = stepGame(g, in);
+    if (hooks.afterStep) hooks.afterStep(g, out);
     serveSounds(kit, out);
     if (out.quit) {
         // The ending's 1 key: the program ends with this frame.
@@ -42,9 +45,11 @@ FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const std::functio
         return out;
     }
     if (out.waitForKey) kit.waitForKey();
+    drawFrame(g, kit);
+    if (hooks.overPicture) hooks.overPicture(g, kit);
     if (WindowControl* window = windowControlOf(&kit)) window->setFrameBudget(out.budgetMs);
-    renderFrame(g, kit);
-    if (shown) shown();
+    kit.flipScreen();
+    if (hooks.shown) hooks.shown();
     frameWait(kit, frameStart, kit.nowMilliseconds(), out.budgetMs);
     return out;
 }

@@ -23,6 +23,15 @@ void serveSounds(Kit& kit, const FrameOutput& out);
 void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget);
 // One whole frame: step, sounds, key wait, picture, pacing. A window is told
 // the frame's budget before the picture is shown (a display that refreshes
-// in step with it paces the frames). `shown`, when given, is called once
-// the picture has been handed to the screen, before the wait.
-FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const std::function<void()>& shown = {});
+// in step with it paces the frames).
+FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in);
+// What the program adds to a frame: a look at the state right after the
+// step (the player's record, practice), its own layers drawn over the
+// game's picture before it is shown, and a look once the picture has been
+// handed to the screen, before the wait (--frame-times).
+struct FrameHooks {
+    std::function<void(Game&, const FrameOutput&)> afterStep;
+    std::function<void(const Game&, Kit&)> overPicture;
+    std::function<void()> shown;
+};
+FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const FrameHooks& hooks);

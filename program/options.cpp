@@ -22,6 +22,15 @@ constexpr const char* kUsage =
     "  --stage W-L-A           start at the intro of world W, level L, area A\n"
     "  --check                 check the replay's #expect lines; exit 1 on a mismatch\n"
     "  --overview W-L-A FILE   write a picture of that whole area and exit\n"
+    "  --practice W-L-A        practise that area: endless lives, the ghost of the previous\n"
+    "                          try, nothing counted in the record\n"
+    "  --overlay               start with the record overlay shown (Tab switches it)\n"
+    "  --show-record           print the saved record as a table and exit\n"
+    "  --save-record           let a --replay or --headless run count in the saved record\n"
+    "  --settings FILE         read and save the settings in FILE\n"
+    "  --scale N               the window N times the picture for this run (0: as large as fits)\n"
+    "  --fullscreen            fullscreen for this run\n"
+    "  --windowed              a window for this run\n"
     "  --renderer gpu|software draw the window with the graphics card, or without it\n"
     "                          (default: with it when there is one that really draws)\n"
     "  --verbose               say where files were looked for\n"
@@ -99,6 +108,25 @@ int parseOptions(int argc, char** argv, Options& o) {
             if (!value(v) || !parseStageKey(v, o.world, o.level, o.area))
                 return bad("--stage needs W-L-A, for example 1-1-0");
             o.hasStage = true;
+        } else if (a == "--practice") {
+            if (!value(v) || !parseStageKey(v, o.world, o.level, o.area))
+                return bad("--practice needs W-L-A, for example 1-2-1");
+            o.hasStage = true;
+            o.practice = true;
+        } else if (a == "--show-record") {
+            o.showRecord = true;
+        } else if (a == "--save-record") {
+            o.saveRecord = true;
+        } else if (a == "--overlay") {
+            o.overlay = true;
+        } else if (a == "--settings") {
+            if (!value(o.settingsPath)) return bad("--settings needs a file");
+        } else if (a == "--scale") {
+            int64_t n;
+            if (!value(v) || !parseInt64(v, n) || n < 0 || n > 16) return bad("--scale needs a number from 0 to 16");
+            o.scale = static_cast<int32_t>(n);
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            o.fullscreen = a == "--fullscreen" ? 1 : 0;
         } else if (a == "--renderer") {
             if (!value(o.renderer) || (o.renderer != "gpu" && o.renderer != "software"))
                 return bad("--renderer needs gpu or software");
@@ -124,6 +152,7 @@ void makePathsAbsolute(Options& o) {
         }
     };
     absolute(o.replayPath), absolute(o.recordPath), absolute(o.tracePath), absolute(o.overviewPath);
+    absolute(o.settingsPath);
     for (FrameFile& f : o.dumps) absolute(f.path);
     for (FrameFile& f : o.screenshots) absolute(f.path);
 }

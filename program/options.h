@@ -24,6 +24,14 @@ struct Options {
     std::string overviewStage, overviewPath;
     // --renderer: "" (the window decides), "gpu" or "software".
     std::string renderer;
+    // What the player keeps.
+    bool showRecord = false;     // print the record and exit
+    bool saveRecord = false;     // a replay or headless run counts for the record too
+    std::string settingsPath;    // in place of the settings file of the config folder
+    int32_t scale = -1;          // the window's size for this run; -1 as the settings say
+    int32_t fullscreen = -1;     // 1 --fullscreen, 0 --windowed, -1 as the settings say
+    bool overlay = false;        // start with the record overlay shown
+    bool practice = false;       // --practice W-L-A: --stage as practice
 };
 
 // "W-L-A", each 0..99.

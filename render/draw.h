@@ -15,7 +15,10 @@ void startFrame(Paint& d);
 void drawBackdrops(Paint& d);
 void drawEffects(Paint& d);
 void drawLifts(Paint& d);
-void drawPlayer(Paint& d);        
+void drawPlayer(Paint& d);
+// The player's sprite cell now: standing, walking, in the air, dying, giant.
+struct Player;
+int32_t playerPictureCell(const Player& p);
 void drawEnemies(Paint& d);       // every type but the fire bars
 void drawBlocks(Paint& d);
 void drawFixtures(Paint& d);      // solid boxes, pipe bodies, falling rows, goal, checkpoint

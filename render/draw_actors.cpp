@@ -7,16 +7,18 @@
 #include "platform/kit.h"
 #include "render/draw.h"
 
+int32_t playerPictureCell(const Player& p) {
+    if (p.state == kStateDying) return 3;
+    if (p.state == kStateGiant) return 41;
+    if (p.onGround == 1) return p.walkFrame == 0 ? 0 : 1;
+    return 2;
+}
+
 void drawPlayer(Paint& d) {
     const Game& g = d.g;
     const Player& p = g.player;
     if (p.facing == 0) d.mirrored = 1;   // the pictures face right
-    int32_t picture;
-    if (p.state == kStateDying) picture = sprite(g, 3, kGroupPlayer);
-    else if (p.state == kStateGiant) picture = sprite(g, 41, kGroupPlayer);
-    else if (p.onGround == 1) picture = sprite(g, p.walkFrame == 0 ? 0 : 1, kGroupPlayer);
-    else picture = sprite(g, 2, kGroupPlayer);
-    drawPicture(d, p.x / 100, p.y / 100, picture);
+    drawPicture(d, p.x / 100, p.y / 100, sprite(g, playerPictureCell(p), kGroupPlayer));
     d.mirrored = 0;
 }
 

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int32_t kWindowW = 480, kWindowH = 420;
-constexpr int32_t kTopY = -1200;              // the top of map row 0, hundredths
-constexpr int32_t kPictureH = kMapRows * 29;  // all 17 rows
 constexpr int64_t kMapRight = int64_t(kMapColumns) * 2900;
 
 // The right end of the area in pixels: its last used map column, and every
@@ -65,15 +63,15 @@ void drawMarkers(Paint& d) {
         d.kit.drawBox(x, y, x + w, y + h, magenta, 0);
         d.kit.drawBox(x + 1, y + 1, x + w - 1, y + h - 1, magenta, 0);
         // The label stays inside the picture when the zone reaches above it.
-        const int32_t labelY = (std::max(g.fixtures.y[i], kTopY) - g.scrollY) / 100 + 3;
+        const int32_t labelY = (std::max(g.fixtures.y[i], kOverviewTopY) - g.scrollY) / 100 + 3;
         d.kit.drawFormattedText(x + 3, labelY, magenta, "%d/%d", kind, g.fixtures.variant[i]);
     }
 }
 
 }  // namespace
 
-bool writeStageOverview(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, const std::string& path,
-                        std::string& error) {
+bool drawAreaPixels(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, bool markers,
+                    std::vector<uint32_t>& picture, int32_t& width, std::string& error) {
     // The stage start's build steps, without music or the random stage.
     g.stageWorld = world, g.stageLevel = level, g.stageArea = area;
     g.gameMode = kModePlay, g.stageReady = 1, g.zoneGreeting = 0, g.stageTheme = 1;
@@ -86,38 +84,46 @@ bool writeStageOverview(Game& g, Kit& kit, int32_t world, int32_t level, int32_t
     buildStage(g);
     const int32_t startX = g.scrollX + g.player.x, startY = g.scrollY + g.player.y;
 
-    const int32_t width = areaWidth(g);
-    std::vector<uint32_t> picture(static_cast<size_t>(width) * kPictureH, 0);
+    width = areaWidth(g);
+    picture.assign(static_cast<size_t>(width) * kOverviewHeight, 0);
     kit.setFontSize(16);
     kit.setFontThickness(4);
-    for (int32_t top = 0; top < kPictureH; top += kWindowH) {
+    for (int32_t top = 0; top < kOverviewHeight; top += kWindowH) {
         for (int32_t left = 0; left < width; left += kWindowW) {
             g.scrollX = left * 100;
-            g.scrollY = kTopY + top * 100;
+            g.scrollY = kOverviewTopY + top * 100;
             Paint d{kit, g};
             startFrame(d);
             drawBackdrops(d);
             drawEffects(d);
             drawLifts(d);
-            drawPicture(d, (startX - g.scrollX) / 100, (startY - g.scrollY) / 100, sprite(g, 0, kGroupPlayer));
+            if (markers) drawPicture(d, (startX - g.scrollX) / 100, (startY - g.scrollY) / 100, sprite(g, 0, kGroupPlayer));
             drawEnemies(d);
             drawBlocks(d);
             drawFixtures(d);
             drawFixturesOver(d);
             drawFireBars(d);
-            drawMarkers(d);
-            kit.flipScreen();
-            const std::vector<uint32_t>& shown = kit.shownPicture();
-            if (shown.size() < size_t(kWindowW) * kWindowH) {
+            if (markers) drawMarkers(d);
+            // Read before it is shown: a window never shows the slices.
+            const std::vector<uint32_t>& drawn = kit.backPicture();
+            if (drawn.size() < size_t(kWindowW) * kWindowH) {
                 error = "the kit shows no picture";
                 return false;
             }
-            for (int32_t y = 0; y < kWindowH && top + y < kPictureH; ++y)
+            for (int32_t y = 0; y < kWindowH && top + y < kOverviewHeight; ++y)
                 for (int32_t x = 0; x < kWindowW && left + x < width; ++x)
-                    picture[size_t(top + y) * width + left + x] = shown[size_t(y) * kWindowW + x];
+                    picture[size_t(top + y) * width + left + x] = drawn[size_t(y) * kWindowW + x];
         }
     }
-    if (!writePng(path, picture, width, kPictureH)) {
+    return true;
+}
+
+bool writeStageOverview(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, const std::string& path,
+                        std::string& error) {
+    std::vector<uint32_t> picture;
+    int32_t width = 0;
+    if (!drawAreaPixels(g, kit, world, level, area, true, picture, width, error)) return false;
+    if (!writePng(path, picture, width, kOverviewHeight)) {
         error = "cannot write '" + path + "'";
         return false;
     }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Kit;
 struct Game;
@@ -11,3 +12,13 @@ struct Game;
 // zones outlined. Returns false with a one-line error on failure.
 bool writeStageOverview(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, const std::string& path,
                         std::string& error);
+
+// The top of the picture in world hundredths of a pixel (the top of map row
+// 0), and its height in pixels (every map row).
+constexpr int32_t kOverviewTopY = -1200;
+constexpr int32_t kOverviewHeight = 17 * 29;
+// The same picture as pixels (0xRRGGBB, `width` x kOverviewHeight), drawn
+// into the kit's back picture slice by slice and never shown; without
+// `markers` it leaves out the spawn points, the zones and the player's start.
+bool drawAreaPixels(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, bool markers,
+                    std::vector<uint32_t>& picture, int32_t& width, std::string& error);

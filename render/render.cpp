@@ -44,6 +44,11 @@ void drawPlayField(Paint& d) {
 }
 
 void renderFrame(const Game& g, Kit& kit) {
+    drawFrame(g, kit);
+    kit.flipScreen();
+}
+
+void drawFrame(const Game& g, Kit& kit) {
     Paint d{kit, g};
     startFrame(d);
     // While the stage is being (re)built only the background shows. The last
@@ -53,5 +58,4 @@ void renderFrame(const Game& g, Kit& kit) {
     if (g.gameMode == kModeIntro) drawIntro(d);
     else if (g.gameMode == kModeTitle) drawTitle(d);
     else if (g.gameMode == kModeEnding) drawEnding(d);
-    kit.flipScreen();
 }

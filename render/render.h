@@ -9,6 +9,9 @@ struct Game;
 
 // The picture of the current frame, drawn through the kit and shown.
 void renderFrame(const Game& g, Kit& kit);
+// The same picture, drawn but not yet shown: the program draws its own
+// layers over it and then calls the kit's flipScreen.
+void drawFrame(const Game& g, Kit& kit);
 
 void drawPlayField(Paint& d);
 void drawSpeechTexts(Paint& d);

@@ -33,10 +33,13 @@ constexpr AreaAlias kAliases[] = {
     {{2, 4, 12}, {2, 4, 0}},
 };
 
-constexpr const char* kCauseNames[kCauseKindCount] = {"enemy", "block", "fixture", "fall",
-                                                       "lava",  "time-out", "give-up", "other"};
+constexpr const char* kCauseNames[kCauseKindCount] = {"enemy", "block",   "fixture", "fall", "lava",
+                                                       "time-out", "give-up", "other", "lift", "pipe"};
 
-bool hasNumber(int32_t kind) { return kind == kCauseEnemy || kind == kCauseBlock || kind == kCauseFixture; }
+bool hasNumber(int32_t kind) {
+    return kind == kCauseEnemy || kind == kCauseBlock || kind == kCauseFixture || kind == kCauseLift ||
+           kind == kCausePipe;
+}
 
 bool validCause(DeathCause c) {
     if (c.kind < 0 || c.kind >= kCauseKindCount) return false;
@@ -421,6 +424,8 @@ std::string causeDisplayName(DeathCause cause) {
     case kCauseLava: return "lava";
     case kCauseTimeOut: return "running out of time";
     case kCauseGiveUp: return "giving up";
+    case kCauseLift: return "lift kind " + std::to_string(cause.number);
+    case kCausePipe: return "pipe kind " + std::to_string(cause.number);
     default: return "something else";
     }
 }

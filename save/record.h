@@ -46,6 +46,8 @@ enum CauseKind : int32_t {
     kCauseTimeOut,
     kCauseGiveUp,    // the give-up key
     kCauseOther,
+    kCauseLift,      // a lift (a belt that carries the player off), by kind
+    kCausePipe,      // a pipe the player travelled, by pipe kind
     kCauseKindCount
 };
 
@@ -56,7 +58,7 @@ struct DeathCause {
 };
 
 // "enemy-3", "block-12", "fixture-5", "fall", "lava", "time-out", "give-up",
-// "other": the file's name of a cause.
+// "other", "lift-2", "pipe-5": the file's name of a cause.
 std::string causeName(DeathCause cause);
 // False for an unknown name or a number out of 0..kMaxCauseNumber.
 bool causeFromName(const std::string& name, DeathCause& out);

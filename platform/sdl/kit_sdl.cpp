@@ -3,7 +3,8 @@
 // Around the game it adds what a player expects of a window: the picture
 // scaled sharply to any window size (and smoothly below one-to-one),
 // fullscreen (F11, Alt+Enter), screenshots (F12) and pause (P, or the window
-// losing its focus). None of these keys reaches the game.
+// losing its focus), each on the keys the player's settings give it. None of
+// these keys reaches the game.
 //
 // The picture reaches the screen one of two ways. With a graphics card that
 // really draws, SDL's accelerated renderer scales it as a texture and shows
@@ -19,7 +20,6 @@
 // playable there while it draws its first frame, and the game pads start
 // once that frame is on screen.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #ifdef PELKIN_X11
 #include <SDL_syswm.h>
@@ -30,11 +30,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/backends.h"
+#include "platform/file_bytes.h"
 #include "platform/kit_canvas.h"
+#include "platform/picture_decode.h"
 #include "platform/sdl/display_choice.h"
 #include "platform/sdl/frame_clock.h"
+#include "platform/sdl/mix_levels.h"
 #include "platform/sdl/picture_blit.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sound_device.h"
@@ -104,6 +109,23 @@ SDL_Surface* makeIcon() {
     return s;
 }
 
+// The program's icon file as a surface; nullptr when it cannot be read.
+SDL_Surface* loadIcon(const char* path) {
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> argb;
+    std::string error;
+    int32_t w = 0, h = 0;
+    if (!readFileBytes(path, bytes, error) || !decodePng(bytes, w, h, argb, error)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int32_t y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    &argb[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
+    SDL_UnlockSurface(s);
+    return s;
+}
+
 class SdlKit final : public CanvasKit, public WindowControl {
 public:
     explicit SdlKit(const WindowOptions& options) : options_(options) {}
@@ -139,6 +161,10 @@ public:
     bool fullscreen() const override;
     void setFullscreen(bool on) override;
     void setFrameBudget(int32_t ms) override;
+    void setWindowKeys(const WindowKeys& keys) override { windowKeys_ = keys; }
+    void setWindowScale(int32_t scale) override;
+    void setVolumes(int32_t music, int32_t effects) override;
+    DeviceState sampleDevices() override;
 
 protected:
     KeySet deviceKeys() override;
@@ -150,6 +176,9 @@ private:
     // (which the game never sees, and which is no key for the key wait).
     bool handleEvent(const SDL_Event& e);
     bool handleWindowKey(const SDL_KeyboardEvent& k);
+    bool handleWindowButton(int32_t bit);
+    bool isPauseKey(SDL_Scancode code) const;
+    void applyVolumes();
     void setPauseReasons(bool byKey, bool byFocus);
     void fitToScreenFrame();
     void measureShownWindow();
@@ -206,6 +235,7 @@ private:
     SDL_JoystickID padId_ = -1;
     bool pictureShown_ = false, padsStarted_ = false;
     SoundDevice sound_;
+    bool soundsReady_ = false;      // the sound thread is done and the volumes set
     int32_t musicOwner_ = 0;        // the sound handle the music stream plays
     FrameClock clock_;
 
@@ -214,7 +244,14 @@ private:
     bool pausedByKey_ = false, pausedByFocus_ = false;
     bool frameChecked_ = false;     // the window's frame was measured once
     std::vector<uint32_t> marked_;  // the picture with the pause mark
+    WindowKeys windowKeys_;         // the window's own keys, from the settings
+    int32_t musicVolume_ = 10, effectsVolume_ = 10;   // 0..10
 };
+
+// Whether a game scan code is one of an action's keys.
+bool boundTo(const int32_t (&keys)[3], int32_t code) {
+    return code != 0 && (keys[0] == code || keys[1] == code || keys[2] == code);
+}
 
 SDL_Window* SdlKit::makeWindow(PixelSize size) {
     // Hidden until its way of drawing is settled (for a GL renderer SDL
@@ -246,7 +283,8 @@ int32_t SdlKit::kitInit() {
     // The largest whole multiple of the picture that the screen has room for.
     SDL_Rect usable{0, 0, kPictureW, kPictureH};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const PixelSize size = windowSizeFor({usable.w, usable.h}, {0, 0});
+    PixelSize size = windowSizeFor({usable.w, usable.h}, {0, 0});
+    if (options_.scale > 0) size = {kPictureW * options_.scale, kPictureH * options_.scale};
     window_ = makeWindow(size);
     if (window_) chooseDrawing();
     if (!window_ || (!renderer_ && !surface_)) {
@@ -261,7 +299,7 @@ int32_t SdlKit::kitInit() {
         return -1;
     }
     SDL_SetWindowMinimumSize(window_, kPictureW / 2, kPictureH / 2);
-    SDL_Surface* icon = quietly([] { return IMG_Load("pelkin2.png"); });
+    SDL_Surface* icon = loadIcon("pelkin2.png");
     if (!icon) icon = makeIcon();
     if (icon) {
         SDL_SetWindowIcon(window_, icon);
@@ -279,6 +317,8 @@ int32_t SdlKit::kitInit() {
     running_ = true;
     clock_ = FrameClock();   // the game's clock starts with the window
     repaintAll_ = true;
+    if (options_.scale > 0) frameChecked_ = true;   // the player chose the size
+    if (options_.fullscreen) setFullscreen(true);
     present();
     return 0;
 }
@@ -461,6 +501,7 @@ void SdlKit::kitEnd() {
     if (!running_) return;
     running_ = false;
     sound_.close();
+    soundsReady_ = false;
     musicOwner_ = 0;
     if (pad_) SDL_GameControllerClose(pad_);
     pad_ = nullptr;
@@ -565,19 +606,61 @@ void SdlKit::takeScreenshot() {
     std::fflush(stdout);
 }
 
+bool SdlKit::isPauseKey(SDL_Scancode code) const { return boundTo(windowKeys_.pause, scanCodeFromSdl(code)); }
+
 bool SdlKit::handleWindowKey(const SDL_KeyboardEvent& k) {
     const SDL_Scancode code = k.keysym.scancode;
     if (code < 0 || code >= SDL_NUM_SCANCODES) return false;
     const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    if (!(code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F12 || code == SDL_SCANCODE_P || (enter && alt)))
-        return false;
+    const int32_t game = scanCodeFromSdl(code);
+    const bool shot = boundTo(windowKeys_.screenshot, game), pause = boundTo(windowKeys_.pause, game);
+    const bool full = boundTo(windowKeys_.fullscreen, game) || (enter && alt);
+    if (!(shot || pause || full)) return false;
     swallowed_[code] = true;
     if (k.repeat) return true;
-    if (code == SDL_SCANCODE_F12) takeScreenshot();
-    else if (code == SDL_SCANCODE_P) setPauseReasons(!paused(), false);   // P ends any pause
+    if (shot) takeScreenshot();
+    else if (pause) setPauseReasons(!paused(), false);   // the pause key ends any pause
     else setFullscreen(!fullscreen());
     return true;
+}
+
+bool SdlKit::handleWindowButton(int32_t bit) {
+    const uint32_t b = bit >= 0 && bit < 32 ? 1u << bit : 0u;
+    if (windowKeys_.padScreenshot & b) takeScreenshot();
+    else if (windowKeys_.padPause & b) setPauseReasons(!paused(), false);
+    else if (windowKeys_.padFullscreen & b) setFullscreen(!fullscreen());
+    else return false;
+    return true;
+}
+
+void SdlKit::setWindowScale(int32_t scale) {
+    if (!window_ || scale < 0) return;
+    SDL_Rect usable{0, 0, kPictureW, kPictureH};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    PixelSize size = windowSizeFor({usable.w, usable.h}, {left + right, top + bottom});
+    if (scale > 0) size = {kPictureW * scale, kPictureH * scale};
+    if (fullscreen()) return;
+    SDL_SetWindowSize(window_, size.w, size.h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    present();
+}
+
+void SdlKit::setVolumes(int32_t music, int32_t effects) {
+    musicVolume_ = std::clamp(music, 0, 10), effectsVolume_ = std::clamp(effects, 0, 10);
+    applyVolumes();
+}
+
+void SdlKit::applyVolumes() {
+    // Set once every sound is playable (before that nothing plays), and
+    // again when a sound loaded later adds channels.
+    if (!sound_.ready()) return;
+    // Headroom: every effect at once over the music stays below full scale
+    // at the loudest settings (the effects' own level is set on each sound).
+    Mix_VolumeMusic(kMusicVolume * musicVolume_ / 10);
+    Mix_Volume(-1, MIX_MAX_VOLUME * effectsVolume_ / 10);
 }
 
 bool SdlKit::handleEvent(const SDL_Event& e) {
@@ -587,7 +670,7 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
             // A key or a click reaches the window only when it has the
             // input again: that ends a pause of a lost focus, even should
             // the focus event itself never come (P itself ends any pause).
-            if (pausedByFocus_ && e.key.keysym.scancode != SDL_SCANCODE_P) setPauseReasons(pausedByKey_, false);
+            if (pausedByFocus_ && !isPauseKey(e.key.keysym.scancode)) setPauseReasons(pausedByKey_, false);
             if (handleWindowKey(e.key)) return true;
             // Escape ends the game from anywhere, also during a replay (whose
             // keys the game reads instead of the keyboard) and while paused.
@@ -607,7 +690,9 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
             measureShownWindow();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: setPauseReasons(pausedByKey_, true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (windowKeys_.pauseOnFocusLoss) setPauseReasons(pausedByKey_, true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: setPauseReasons(pausedByKey_, false); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     repaintAll_ = true;
@@ -621,6 +706,9 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED: readRefreshRate(); break;
                 default: break;
             }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (pad_ && e.cbutton.which == padId_) return handleWindowButton(e.cbutton.button + 1);
             break;
         case SDL_CONTROLLERDEVICEADDED: openFirstPad(); break;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -842,11 +930,52 @@ KeySet SdlKit::deviceKeys() {
     return keys;
 }
 
+DeviceState SdlKit::sampleDevices() {
+    DeviceState d;
+    if (!running_) return d;
+    int n = 0;
+    const uint8_t* state = SDL_GetKeyboardState(&n);
+    uint8_t held[SDL_NUM_SCANCODES] = {};
+    for (int i = 0; state && i < n && i < SDL_NUM_SCANCODES; ++i) held[i] = state[i] && !swallowed_[i];
+    addSdlKeyboard(held, SDL_NUM_SCANCODES, d.keys);
+    if (!pad_) return d;
+    d.hasPad = true;
+    for (int b = 0; b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT; ++b)
+        if (SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b))) d.padButtons |= 1u << (b + 1);
+    if (SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kStickThreshold)
+        d.padButtons |= 1u << kPadBitTriggerLeft;
+    if (SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kStickThreshold)
+        d.padButtons |= 1u << (kPadBitTriggerLeft + 1);
+    const int32_t sx = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+    const int32_t sy = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+    if (sx < -kStickThreshold) d.padButtons |= 1u << kPadBitStickLeft;
+    if (sx > kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 1);
+    if (sy < -kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 2);
+    if (sy > kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 3);
+    switch (SDL_GameControllerGetType(pad_)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE: d.padKind = kPadKindXbox; break;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: d.padKind = kPadKindPlayStation; break;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: d.padKind = kPadKindNintendo; break;
+        default: d.padKind = kPadKindGeneric; break;
+    }
+    return d;
+}
+
 // ---- sound ----
 
 const SoundDevice::Player* SdlKit::player(int32_t sound) {
     if (!running_) return nullptr;
-    sound_.waitReady();
+    if (!soundsReady_) {
+        sound_.waitReady();
+        soundsReady_ = true;
+        applyVolumes();
+    }
     return sound_.player(sound);
 }
 
@@ -859,6 +988,7 @@ bool SdlKit::attachSound(int32_t handle, std::string&) {
     // effect's file goes to the sound thread, which keeps its samples.
     if (c->streamed) sound_.attach(handle, c->name, {}, c->bytes.data(), c->bytes.size(), voices);
     else sound_.attach(handle, c->name, std::move(c->bytes), nullptr, 0, voices);
+    applyVolumes();   // a sound loaded once the others are playable: its new channels
     return true;
 }
 

@@ -42,8 +42,6 @@ void SoundDevice::run() {
             Mix_Quit();
         } else {
             Mix_AllocateChannels(0);
-            // Headroom: every effect at once over the music stays below full scale.
-            Mix_VolumeMusic(kMusicVolume);
             Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
             open = true;
         }

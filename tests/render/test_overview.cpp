@@ -36,16 +36,17 @@ std::vector<uint32_t> readBack(const std::string& path, int& w, int& h) {
 
 namespace {
 
-// A kit that shows a plain picture in the colour 1, 2, 3... of each flip, so
-// the slices of the overview can be told apart.
+// A kit whose picture turns the plain colour 1, 2, 3... as each slice
+// begins (the draw target is set), so the slices of the overview can be told
+// apart. The overview reads each slice before it would be shown.
 struct SliceKit {
     TestKit kit;
-    int flips = 0;
+    int slices = 0;
     SliceKit() {
         kit.onCall = [this](const KitCall& c) {
-            if (c.op != "flip") return;
-            ++flips;
-            std::fill(kit.picture.begin(), kit.picture.end(), uint32_t(flips));
+            if (c.op != "target") return;
+            ++slices;
+            std::fill(kit.picture.begin(), kit.picture.end(), uint32_t(slices));
         };
     }
 };
@@ -65,7 +66,8 @@ TEST(StageOverview, SlicesMakeOnePictureOfAll17Rows) {
     ASSERT_EQ(h, 17 * 29);
     ASSERT_GE(w, 480);
     const int across = (w + 479) / 480;
-    EXPECT_EQ(s.flips, 2 * across);
+    EXPECT_EQ(s.slices, 2 * across);
+    EXPECT_TRUE(kit.only("flip").empty());   // no slice is ever shown
     // Slices go left to right, the top band first.
     for (int y : {0, 419, 420, 492})
         for (int x = 0; x < w; x += 239) {
@@ -74,7 +76,7 @@ TEST(StageOverview, SlicesMakeOnePictureOfAll17Rows) {
         }
     // Each slice is drawn with the camera over its part of the area, the top
     // of map row 0 at the top of the picture.
-    EXPECT_EQ(int(kit.only("target").size()), s.flips);
+    EXPECT_EQ(int(kit.only("target").size()), s.slices);
     EXPECT_EQ(gp->scrollX, (across - 1) * 48000);   // the last slice
     EXPECT_EQ(gp->scrollY, -1200 + 42000);
 }

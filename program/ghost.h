@@ -1,0 +1,33 @@
+// The practice ghost: the player's previous try in an area, frame by frame
+// (world position, facing, picture), shown beside the current try at the
+// same frame count from the area's start. A try is the unbroken run of play
+// frames in one area; it ends with a death's intro, the area changing or the
+// title, and then becomes the ghost of its area.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "render/program_layers.h"
+#include "save/record.h"
+
+struct Game;
+
+class GhostKeeper {
+public:
+    // After each frame's step during practice.
+    void observe(const Game& g);
+    // Practice ended: the tries so far are kept for the next practice.
+    void stop();
+    // The ghost to draw in this frame, if any.
+    std::optional<GhostView> view() const;
+    // The previous try of an area (empty for none).
+    const std::vector<GhostView>& previous(int32_t area) const;
+
+private:
+    void endTry();
+
+    std::vector<GhostView> previous_[kAreaCount];
+    std::vector<GhostView> current_;
+    int32_t area_ = -1;   // the current try's area, -1 between tries
+};

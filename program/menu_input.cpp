@@ -1,0 +1,43 @@
+#include "program/menu_input.h"
+
+namespace {
+
+constexpr int32_t kRepeatAfter = 12, kRepeatEvery = 3;   // frames
+
+bool bit(uint32_t bits, int32_t n) { return n >= 0 && n < 32 && ((bits >> n) & 1u) != 0; }
+
+bool dirHeld(const DeviceState& d, int32_t dir) {
+    // up, down, left, right: the arrows, the numeric pad, the d-pad (12..15), the stick (18..21)
+    constexpr int32_t keys[4][2] = {{kKeyUp, kKeyPad8}, {kKeyDown, kKeyPad2}, {kKeyLeft, kKeyPad4},
+                                    {kKeyRight, kKeyPad6}};
+    constexpr int32_t dpad[4] = {12, 13, 14, 15}, stick[4] = {20, 21, 18, 19};
+    return d.keys.down[keys[dir][0]] || d.keys.down[keys[dir][1]] || bit(d.padButtons, dpad[dir]) ||
+           bit(d.padButtons, stick[dir]);
+}
+
+}  // namespace
+
+MenuInput MenuReader::read(const DeviceState& now) {
+    MenuInput in;
+    in.padKind = now.padKind;
+    bool* dirs[4] = {&in.up, &in.down, &in.left, &in.right};
+    for (int32_t d = 0; d < 4; ++d) {
+        if (!dirHeld(now, d)) {
+            heldFrames_[d] = 0;
+            continue;
+        }
+        const int32_t n = heldFrames_[d]++;
+        *dirs[d] = n == 0 || (n >= kRepeatAfter && (n - kRepeatAfter) % kRepeatEvery == 0);
+    }
+    for (int32_t code = 1; code < 256 && !in.key; ++code)
+        if (now.keys.down[code] && !last_.keys.down[code]) in.key = code;
+    for (int32_t b = 1; b < kPadButtonBits && !in.padButton; ++b)
+        if (bit(now.padButtons, b) && !bit(last_.padButtons, b)) in.padButton = b;
+    auto newKey = [&](int32_t code) { return now.keys.down[code] && !last_.keys.down[code]; };
+    auto newButton = [&](int32_t b) { return bit(now.padButtons, b) && !bit(last_.padButtons, b); };
+    in.choose = newKey(kKeyEnter) || newKey(156) || newButton(1);   // Enter, numeric Enter, A
+    in.back = newKey(kKeyF1) || newButton(2);                       // F1, B
+    in.clear = newKey(211) || newKey(14) || newButton(3);           // Delete, Backspace, X
+    last_ = now;
+    return in;
+}

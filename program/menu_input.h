@@ -1,0 +1,30 @@
+// The program's screens read the devices themselves, with fixed keys that no
+// setting can take away: the arrows (and the numeric pad's) or the pad's
+// d-pad and stick move, Enter or the pad's A chooses, F1 or the pad's B goes
+// back, Delete or Backspace or the pad's X clears. (Escape always quits the
+// program.) Moves repeat while held.
+#pragma once
+#include <cstdint>
+
+#include "platform/keys.h"
+
+struct MenuInput {
+    bool up = false, down = false, left = false, right = false;
+    bool choose = false, back = false, clear = false;
+    int32_t key = 0;         // a key pressed in this frame (the lowest code), 0 for none
+    int32_t padButton = 0;   // a pad button pressed in this frame, 0 for none
+    int32_t padKind = kPadKindGeneric;
+    bool pressed(int32_t code) const { return key == code; }
+};
+
+class MenuReader {
+public:
+    // The input of a frame from the devices as they are now.
+    MenuInput read(const DeviceState& now);
+    // Forget what was held: a screen opened by a key does not see it again.
+    void settle(const DeviceState& now) { last_ = now; }
+
+private:
+    DeviceState last_;
+    int32_t heldFrames_[4] = {};   // up, down, left, right
+};

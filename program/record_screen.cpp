@@ -1,0 +1,184 @@
+#include "program/record_screen.h"
+
+#include <algorithm>
+
+#include "program/cause_names.h"
+
+namespace {
+
+constexpr const char* kListKeys = "UP/DOWN: CHOOSE  ENTER/A: OPEN  F1/B: BACK";
+constexpr const char* kMapKeys = "LEFT/RIGHT: LOOK  UP/DOWN: AREA  ENTER/A: PRACTICE  F1/B: BACK";
+constexpr const char* kSummaryKeys = "ENTER/A OR F1/B: BACK";
+constexpr int32_t kScrollStep = 40;
+
+std::string count(int64_t n) { return n < 0 ? "-" : std::to_string(n); }
+
+std::string causesLine(const std::vector<CauseCount>& causes) {
+    std::string out;
+    for (const CauseCount& c : topCauses(causes, 3))
+        out += (out.empty() ? "" : ", ") + causeLabel(c.cause) + " (" + std::to_string(c.count) + ")";
+    return out;
+}
+
+MenuCell cell(int32_t x, const std::string& text, bool right = false) { return MenuCell{x, text, right}; }
+
+int32_t firstAreaOf(int32_t stage) {
+    for (int32_t a = 0; a < kAreaCount; ++a)
+        if (stageOfArea(a) == stage) return a;
+    return 0;
+}
+
+}  // namespace
+
+void RecordScreen::open(bool onSummary) {
+    page_ = onSummary ? kSummary : kStages;
+    selected_ = 0;
+}
+
+int32_t RecordScreen::rows(const Record& record, Row* out) const {
+    int32_t n = 0;
+    for (int32_t s = 0; s < kStageCount; ++s) out[n++] = {kRowStage, s};
+    if (record.hasLastRun) out[n++] = {kRowLastRun, -1};
+    out[n++] = {kRowGhost, -1};
+    out[n++] = {kRowSettings, -1};
+    return n;
+}
+
+RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& record, int32_t mapWidth) {
+    RecordScreenResult r;
+    switch (page_) {
+    case kStages: {
+        Row list[kStageCount + 3];
+        const int32_t n = rows(record, list);
+        if (in.back) {
+            r.close = true;
+            break;
+        }
+        if (in.up) selected_ = (selected_ + n - 1) % n;
+        if (in.down) selected_ = (selected_ + 1) % n;
+        selected_ = std::clamp(selected_, 0, n - 1);
+        const Row row = list[selected_];
+        if (row.kind == kRowGhost && (in.left || in.right || in.choose)) ghost_ = !ghost_;
+        if (!in.choose) break;
+        if (row.kind == kRowStage) {
+            page_ = kMap, area_ = firstAreaOf(row.stage), scroll_ = 0;
+        } else if (row.kind == kRowLastRun) {
+            page_ = kSummary;
+        } else if (row.kind == kRowSettings) {
+            r.openSettings = true;
+        }
+        break;
+    }
+    case kMap:
+        if (in.back) {
+            page_ = kStages, selected_ = std::max(0, stageOfArea(area_));
+            break;
+        }
+        if (in.up) area_ = (area_ + kAreaCount - 1) % kAreaCount, scroll_ = 0;
+        if (in.down) area_ = (area_ + 1) % kAreaCount, scroll_ = 0;
+        if (in.left) scroll_ -= kScrollStep;
+        if (in.right) scroll_ += kScrollStep;
+        scroll_ = std::clamp(scroll_, 0, std::max(0, mapWidth - kDeathMapWidth));
+        if (in.choose) r.practiceArea = area_;
+        break;
+    case kSummary:
+        if (in.back || in.choose) {
+            page_ = kStages;
+            selected_ = kStageCount;   // the last run's row
+        }
+        break;
+    }
+    return r;
+}
+
+MenuView RecordScreen::menuView(const Record& record) const {
+    MenuView v;
+    if (page_ == kSummary) {
+        const RunSummary& run = record.lastRun;
+        v.title = "THE LAST RUN";
+        v.keys = kSummaryKeys;
+        MenuLine head;
+        head.heading = true;
+        head.cells = {cell(130, "STAGE"), cell(300, "TIME", true), cell(380, "DEATHS", true)};
+        v.lines.push_back(head);
+        for (int32_t s = 0; s < kStageCount; ++s) {
+            MenuLine line;
+            line.cells = {cell(130, stageName(s)), cell(300, formatFrames(run.frames[s]), true),
+                          cell(380, std::to_string(run.deaths[s]), true)};
+            v.lines.push_back(line);
+        }
+        MenuLine total;
+        total.selected = true;
+        total.cells = {cell(130, "ALL"), cell(300, formatFrames(run.totalFrames()), true),
+                       cell(380, std::to_string(run.totalDeaths()), true)};
+        v.lines.push_back(total);
+        v.details.push_back("Runs finished: " + std::to_string(record.runsFinished) + ".  Fastest " +
+                            formatFrames(record.bestRunFrames) + ", fewest deaths " +
+                            count(record.fewestRunDeaths) + ".");
+        return v;
+    }
+    v.title = "RECORD";
+    v.keys = kListKeys;
+    MenuLine head;
+    head.heading = true;
+    head.cells = {cell(20, "STAGE"), cell(178, "BEST TIME", true), cell(262, "FEWEST", true),
+                  cell(346, "DEATHS", true), cell(460, "PLAYED", true)};
+    v.lines.push_back(head);
+    Row list[kStageCount + 3];
+    const int32_t n = rows(record, list);
+    for (int32_t i = 0; i < n; ++i) {
+        MenuLine line;
+        line.selected = i == selected_;
+        const Row& row = list[i];
+        if (row.kind == kRowStage) {
+            const StageRecord& st = record.stages[row.stage];
+            line.cells = {cell(20, stageName(row.stage)), cell(178, formatFrames(st.bestFrames), true),
+                          cell(262, count(st.fewestDeaths), true), cell(346, std::to_string(st.deaths), true),
+                          cell(460, formatFrames(st.frames), true)};
+        } else if (row.kind == kRowLastRun) {
+            line.cells = {cell(20, "The last run: " + formatFrames(record.lastRun.totalFrames()) + ", " +
+                                       std::to_string(record.lastRun.totalDeaths()) + " deaths")};
+        } else if (row.kind == kRowGhost) {
+            line.cells = {cell(20, "Ghost in practice"), cell(260, ghost_ ? "ON" : "OFF")};
+            line.selectedCell = 1;
+        } else {
+            line.cells = {cell(20, "Settings")};
+        }
+        v.lines.push_back(line);
+    }
+    const Row sel = list[std::clamp(selected_, 0, n - 1)];
+    if (sel.kind == kRowStage) {
+        const StageRecord& st = record.stages[sel.stage];
+        const std::string causes = causesLine(stageCauses(record, sel.stage));
+        v.details.push_back("Most deaths from: " + (causes.empty() ? std::string("-") : causes));
+        v.details.push_back("Finished " + std::to_string(st.clears) + (st.clears == 1 ? " time." : " times.") +
+                            "  ENTER/A: its death maps and practice.");
+    } else if (sel.kind == kRowGhost) {
+        v.details.push_back("Practice shows your previous try as an outline.");
+    } else if (sel.kind == kRowLastRun) {
+        v.details.push_back("Time and deaths of each stage of the last run.");
+    } else {
+        v.details.push_back("Keys, pad buttons, volumes and the window.");
+    }
+    return v;
+}
+
+DeathMapView RecordScreen::mapView(const Record& record, const AreaPicture& picture) const {
+    DeathMapView v;
+    const AreaRecord& a = record.areas[std::clamp(area_, 0, kAreaCount - 1)];
+    v.title = "DEATH MAP " + areaName(area_);
+    v.picture = picture;
+    v.scroll = scroll_;
+    const int32_t n = static_cast<int32_t>(a.places.size());
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t fromNewest = n - 1 - i;
+        v.marks.push_back({a.places[i].x, a.places[i].y, std::min(3, fromNewest * 4 / std::max(n, 1))});
+    }
+    const std::string causes = causesLine(a.causes);
+    v.details.push_back(std::to_string(a.deaths) + (a.deaths == 1 ? " death" : " deaths") +
+                        (causes.empty() ? std::string(".") : ": " + causes));
+    v.details.push_back("The marks show the last " + std::to_string(kPlacesKept) + ", older ones fainter.");
+    v.details.push_back("ENTER/A: practise this area with endless lives.");
+    v.keys = kMapKeys;
+    return v;
+}

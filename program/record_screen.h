@@ -1,0 +1,49 @@
+// The record screen, opened from the title with R (or the pad's Back): each
+// stage's best time, fewest deaths, deaths and time played, with the causes
+// that killed most; the last finished run stage by stage; for each area a
+// death map (its picture with a mark where each of the last deaths
+// happened, older ones fainter), from which the area can be practised; and
+// whether practice shows the ghost of the previous try.
+#pragma once
+#include <cstdint>
+
+#include "program/menu_input.h"
+#include "render/program_layers.h"
+#include "save/record.h"
+
+struct RecordScreenResult {
+    bool close = false;
+    bool openSettings = false;
+    int32_t practiceArea = -1;   // an area to practise, -1 for none
+};
+
+class RecordScreen {
+public:
+    enum Page { kStages, kMap, kSummary };
+
+    // On the stage list, or on the last run's summary after a run.
+    void open(bool onSummary);
+    // `mapWidth` is the current death map's picture width (for scrolling).
+    RecordScreenResult update(const MenuInput& in, const Record& record, int32_t mapWidth);
+
+    Page page() const { return page_; }
+    int32_t area() const { return area_; }   // the death map's area
+    bool ghost() const { return ghost_; }
+
+    MenuView menuView(const Record& record) const;
+    DeathMapView mapView(const Record& record, const AreaPicture& picture) const;
+
+private:
+    enum RowKind { kRowStage, kRowLastRun, kRowGhost, kRowSettings };
+    struct Row {
+        RowKind kind;
+        int32_t stage;
+    };
+    int32_t rows(const Record& record, Row* out) const;
+
+    Page page_ = kStages;
+    int32_t selected_ = 0;
+    int32_t area_ = 0;
+    int32_t scroll_ = 0;
+    bool ghost_ = true;
+};

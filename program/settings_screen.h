@@ -1,0 +1,45 @@
+// The settings screen, opened from the title with S (or from the record
+// screen): the keys and the pad buttons of every action (three places each;
+// a key bound elsewhere swaps with the place's old key), the music and
+// effects volumes, the window's size, fullscreen, and pausing when the
+// window loses its focus. The same values as the settings file; the program
+// saves them when the screen closes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "program/menu_input.h"
+#include "render/program_layers.h"
+#include "save/settings.h"
+
+struct SettingsScreenResult {
+    bool close = false;
+    bool changed = false;   // apply the settings now
+};
+
+class SettingsScreen {
+public:
+    enum Page { kKeys, kPad, kSoundWindow, kPageCount };
+    // How long a place waits for its new key or button, in frames.
+    static constexpr int32_t kCaptureFrames = 150;
+    static constexpr int32_t kLargestScale = 6;
+
+    void open();
+    SettingsScreenResult update(const MenuInput& in, Settings& settings);
+    MenuView view(const Settings& settings, int32_t padKind) const;
+
+    Page page() const { return page_; }
+    int32_t row() const { return row_; }
+    int32_t slot() const { return slot_; }
+    bool capturing() const { return captureLeft_ > 0; }
+    void select(Page page, int32_t row, int32_t slot) { page_ = page, row_ = row, slot_ = slot; }
+
+private:
+    int32_t rowCount() const;
+
+    Page page_ = kKeys;
+    int32_t row_ = 0;       // 0 is the page's name
+    int32_t slot_ = 0;
+    int32_t captureLeft_ = 0;
+    std::string message_;
+};

@@ -1,0 +1,95 @@
+// What the program draws besides the game's own picture: the record overlay
+// and the practice ghost over the play field, and the program's screens (the
+// record, the death maps, the settings). Each is drawn from a plain view the
+// program fills in; drawing reads it and the game's pictures and changes
+// nothing, and puts the kit's text settings back as it found them (the
+// game's next picture draws in whatever font the last one left).
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class Kit;
+struct Game;
+
+// ---- over the play field ----
+
+struct OverlayView {
+    std::string stage;          // "1-2"
+    int64_t stageDeaths = 0;
+    int64_t runDeaths = 0;
+    std::string runTime;        // "1:23.45"
+    bool practice = false;      // shows PRACTICE in place of the run
+};
+// In the top left corner, where the view has already scrolled past.
+void drawRecordOverlay(Kit& kit, const OverlayView& v);
+
+struct GhostView {
+    int32_t x = 0, y = 0;       // world position, hundredths of a pixel
+    int32_t facing = 1;         // 0 left, 1 right
+    int32_t cell = 0;           // the player's sprite cell
+};
+// The faint outline of the hero where the ghost is, offset by the scroll.
+void drawGhost(const Game& g, Kit& kit, const GhostView& v);
+
+// ---- the program's screens ----
+
+struct MenuCell {
+    int32_t x = 0;
+    std::string text;
+    bool right = false;         // aligned to end at x
+};
+
+struct MenuLine {
+    std::vector<MenuCell> cells;
+    bool selected = false;
+    int32_t selectedCell = -1;  // a cell framed inside the selected line
+    bool heading = false;       // column names: smaller, no frame
+    bool small = false;         // a smaller font for long names
+    bool dim = false;
+};
+
+struct MenuView {
+    std::string title;
+    std::vector<MenuLine> lines;      // the visible ones, top first
+    bool moreAbove = false, moreBelow = false;
+    std::vector<std::string> details; // under the list
+    std::string prompt;               // a question in a box over the list
+    std::string keys;                 // the keys of this screen, at the bottom
+};
+void drawMenuScreen(const Game& g, Kit& kit, const MenuView& v);
+
+// An area's overview, shrunk for a death map, made once into an image.
+struct AreaPicture {
+    int32_t image = -1;
+    int32_t width = 0, height = 0;    // in shrunk pixels
+};
+constexpr int32_t kDeathMapShrink = 2;
+// Builds the area in `scratch` (a game with the pictures loaded) and makes
+// its shrunk picture an image of the kit.
+AreaPicture makeAreaPicture(Game& scratch, Kit& kit, int32_t world, int32_t level, int32_t area);
+
+// The see-through mark images of a death map, made once.
+struct MarkImages {
+    int32_t byAge[4] = {-1, -1, -1, -1};   // newest first
+};
+MarkImages makeMarkImages(Kit& kit);
+
+struct DeathMark {
+    int32_t x = 0, y = 0;       // world pixels
+    int32_t age = 0;            // 0 newest .. 3 oldest
+};
+
+struct DeathMapView {
+    std::string title;
+    AreaPicture picture;
+    int32_t scroll = 0;               // the shrunk picture's left column at the screen's left
+    std::vector<DeathMark> marks;
+    std::vector<std::string> details;
+    std::string keys;
+};
+void drawDeathMapScreen(const Game& g, Kit& kit, const DeathMapView& v, const MarkImages& marks);
+// The picture's top on the screen, and how many columns of it show.
+constexpr int32_t kDeathMapTop = 48;
+constexpr int32_t kDeathMapWidth = 480;

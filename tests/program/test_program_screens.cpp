@@ -1,0 +1,181 @@
+// The program's layers and screens as pictures: the overlay stays in its
+// corner and leaves the picture alone when off; the record screen, a death
+// map with its marks and the settings screen draw in the game's look.
+// With PELKIN_SCREEN_PICTURES set to a folder, the pictures are saved there
+// to be looked at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/env_var.h"
+#include "game/game.h"
+#include "game/kinds.h"
+#include "platform/kit.h"
+#include "program/frame.h"
+#include "program/menu_input.h"
+#include "program/player_features.h"
+#include "render/render.h"
+#include "save/record.h"
+#include "tests/program/player_rig.h"
+
+namespace {
+
+void keep(Kit& kit, const std::string& name) {
+    if (const char* dir = std::getenv("PELKIN_SCREEN_PICTURES")) kit.savePicturePng(std::string(dir) + "/" + name);
+}
+
+TEST(ProgramLayers, TheOverlayDrawsOnlyInItsCornerAndNothingWhenOff) {
+    rig::Folder dir("overlay");
+    const std::string on = dir.file("on.png"), plain = dir.file("plain.png");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(rig::run({"--headless", "--seed", "1", "--replay", rig::replay("1-1-death"), "--screenshot",
+                        "150:" + plain}),
+              0);
+    ASSERT_EQ(rig::run({"--headless", "--seed", "1", "--replay", rig::replay("1-1-death"), "--overlay",
+                        "--screenshot", "150:" + on}),
+              0);
+    testing::internal::GetCapturedStdout();
+    // --overlay changes the picture of the run.
+    const std::string plainBytes = rig::readAll(plain), onBytes = rig::readAll(on);
+    EXPECT_NE(plainBytes, onBytes);
+
+    // Pixel by pixel: draw one frame of 1-1 twice, the second with the overlay.
+    rig::LoadedGame a;
+    ASSERT_TRUE(a.started);
+    PlayerFeatures features;
+    Game& g = *a.game;
+    g.stageWorld = 1, g.stageLevel = 1, g.stageArea = 0, g.gameMode = kModeIntro, g.stageReady = 0;
+    FrameHooks hooks;
+    hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
+    for (int i = 0; i < 60; ++i) runFrame(g, *a.kit, frameInputOf(KeySet{}), hooks);
+    const std::vector<uint32_t> without = a.kit->shownPicture();
+    hooks.overPicture = [&](const Game& game, Kit& k) {
+        // The overlay as the program draws it with Tab on.
+        OverlayView v;
+        v.stage = "1-1", v.stageDeaths = 3, v.runDeaths = 12, v.runTime = "12:34.56";
+        drawRecordOverlay(k, v);
+    };
+    Game copy = g;
+    drawFrame(copy, *a.kit);
+    hooks.overPicture(copy, *a.kit);
+    a.kit->flipScreen();
+    const std::vector<uint32_t> with = a.kit->shownPicture();
+    keep(*a.kit, "overlay.png");
+    int32_t changed = 0, outside = 0;
+    for (int32_t y = 0; y < 420; ++y)
+        for (int32_t x = 0; x < 480; ++x)
+            if (with[y * 480 + x] != without[y * 480 + x]) {
+                ++changed;
+                if (x > 240 || y > 40) ++outside;
+            }
+    EXPECT_GT(changed, 100);
+    EXPECT_EQ(outside, 0);
+    // Off: the program's layer draws nothing over the game's own picture.
+    drawFrame(copy, *a.kit);
+    features.overPicture(copy, *a.kit);
+    a.kit->flipScreen();
+    EXPECT_EQ(a.kit->shownPicture(), without);
+    // And the text settings the game left are the ones it finds again.
+    EXPECT_EQ(a.kit->fontState().size, 16);
+}
+
+DeviceState holding(std::initializer_list<int32_t> keys) {
+    DeviceState d;
+    for (int32_t k : keys) d.keys.down[k] = 1;
+    return d;
+}
+
+TEST(ProgramLayers, TheRecordScreenAndADeathMapShowTheRecord) {
+    rig::LoadedGame lg;
+    ASSERT_TRUE(lg.started);
+    PlayerFeatures features;
+    Record& r = features.keeper().record;
+    // Deaths in 1-1-0: the newest at (300, 330).
+    for (int i = 0; i < 30; ++i) noteDeath(r, 0, {kCauseEnemy, kEnemyWalker}, 400 + 10 * i, 330);
+    noteDeath(r, 0, {kCauseFall, 0}, 300, 330);
+    noteStageFinished(r, 0, 1000, 3);
+    features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
+    MenuReader reader;
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    lg.kit->flipScreen();
+    keep(*lg.kit, "record.png");
+    const std::vector<uint32_t> list = lg.kit->shownPicture();
+    // The sky of the game behind it, and the selected row's white band.
+    EXPECT_EQ(list[5 * 480 + 5], 0xa0b4faU);
+    EXPECT_EQ(list[(44 + 18 + 6) * 480 + 240], 0xffffffU);
+
+    // Enter on 1-1: its death map.
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyEnter})));
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    ASSERT_EQ(features.recordScreen().page(), RecordScreen::kMap);
+    lg.kit->flipScreen();
+    keep(*lg.kit, "deathmap.png");
+    const std::vector<uint32_t>& map = lg.kit->shownPicture();
+    // The newest mark: bright red at its centre.
+    const int32_t mx = 300 / kDeathMapShrink, my = (330 + 12) / kDeathMapShrink + kDeathMapTop;
+    const uint32_t centre = map[my * 480 + mx];
+    EXPECT_GT((centre >> 16) & 0xff, 0xd0u) << std::hex << centre;
+    EXPECT_LT((centre >> 8) & 0xff, 0x60u) << std::hex << centre;
+    // Right scrolls the map; F1 goes back to the list, F1 again closes.
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyRight})));
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyF1})));
+    EXPECT_EQ(features.recordScreen().page(), RecordScreen::kStages);
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyF1})));
+    EXPECT_FALSE(features.screenOpen());
+
+    // After a finished run the screen opens on its summary.
+    RunSummary run;
+    for (int32_t s = 0; s < kStageCount; ++s) run.frames[s] = 900 + 37 * s, run.deaths[s] = s % 3;
+    noteRunFinished(r, run);
+    features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
+    features.recordScreen().open(true);
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    lg.kit->flipScreen();
+    keep(*lg.kit, "summary.png");
+    EXPECT_EQ(features.recordScreen().page(), RecordScreen::kSummary);
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyEnter})));
+    EXPECT_EQ(features.recordScreen().page(), RecordScreen::kStages);
+}
+
+TEST(ProgramLayers, PractiseFromADeathMapStartsTheAreaAndTheSettingsScreenDraws) {
+    rig::LoadedGame lg;
+    ASSERT_TRUE(lg.started);
+    PlayerFeatures features;
+    MenuReader reader;
+    features.openScreen(PlayerFeatures::kSettingsScreen, DeviceState{});
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    lg.kit->flipScreen();
+    keep(*lg.kit, "settings_keys.png");
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyDown})));
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyEnter})));
+    lg.kit->flipScreen();
+    keep(*lg.kit, "settings_capture.png");
+    EXPECT_TRUE(features.settingsScreen().capturing());
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyLeft})));   // the same key back
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyUp})));
+    EXPECT_EQ(features.settingsScreen().row(), 0);
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyRight})));
+    lg.kit->flipScreen();
+    keep(*lg.kit, "settings_pad.png");
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyRight})));
+    lg.kit->flipScreen();
+    keep(*lg.kit, "settings_sound.png");
+    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyF1})));
+    EXPECT_FALSE(features.screenOpen());
+
+    // The record screen: 1-2's map, the next area (1-2-1), practise it.
+    features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
+    for (const int32_t key : {kKeyDown, kKeyEnter, kKeyDown, kKeyEnter}) {
+        features.runScreen(*lg.game, *lg.kit, reader.read(holding({key})));
+        features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    }
+    EXPECT_FALSE(features.screenOpen());
+    const Game& g = *lg.game;
+    EXPECT_EQ(g.gameMode, kModeIntro);
+    EXPECT_EQ(g.stageWorld * 100 + g.stageLevel * 10 + g.stageArea, 121);
+    EXPECT_TRUE(features.keeper().practising());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL_scancode.h>
 
+
 namespace {
 
 struct KeyPair {

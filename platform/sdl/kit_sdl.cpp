@@ -216,6 +216,7 @@ private:
     int32_t swapInterval_ = 1;
     int32_t refreshHz_ = 0;         // the display's refresh rate, 0 when unknown
     std::string drawingName_;       // for --verbose
+    std::string drawingWarning_;    // said once the sound thread lets standard error be
     // Without one: the window's own pixels, as last drawn.
     SDL_Surface* surface_ = nullptr;
     PixelSize surfaceSize_;
@@ -309,6 +310,7 @@ int32_t SdlKit::kitInit() {
     measureShownWindow();
     readRefreshRate();
     sound_.waitOpen();   // one line when there is no sound device
+    if (!drawingWarning_.empty()) std::fprintf(stderr, "pelkin: %s\n", drawingWarning_.c_str());
     if (options_.verbose) {
         const PixelSize d = drawableSize();
         std::fprintf(stderr, "pelkin: window %d x %d (%d x %d pixels) on a usable %d x %d refreshed at %d Hz, %s\n",
@@ -409,7 +411,7 @@ void SdlKit::chooseDrawing() {
     if (gpu) {
         if (openGpuRenderer(refuseSoftwareGl, why)) return;
         if (options_.drawing == WindowDrawing::Gpu)
-            std::fprintf(stderr, "pelkin: cannot draw with the graphics card (%s); drawing without it\n", why.c_str());
+            drawingWarning_ = "cannot draw with the graphics card (" + why + "); drawing without it";
         // SDL made the window again for GL; a plain one draws into its own
         // pixels.
         if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {

@@ -36,7 +36,9 @@ public:
     ~SoundDevice() { close(); }
 
     // Starts opening the device on the sound thread. Until waitOpen returns,
-    // the caller starts or stops no other part of SDL.
+    // the caller starts or stops no other part of SDL, and neither writes to
+    // nor redirects standard error: the thread mutes it while the sound
+    // libraries start (they complain there about missing devices).
     void start();
     // Waits for the device to be open; false, after one line on standard
     // error (said once), when there is none and the game runs silently.

@@ -121,6 +121,21 @@ TEST(RunFrame, StepSoundsPictureAndWaitInThatOrder) {
     EXPECT_EQ(indexOf(kit, "end"), -1);
 }
 
+// The program's look once the picture is on its way to the screen (the
+// first picture's time for --frame-times) comes after the flip and before
+// the wait.
+TEST(RunFrame, TheShownHookComesBetweenTheFlipAndTheWait) {
+    TestKit kit;
+    auto g = std::make_unique<Game>(newGame(1));
+    int shownAt = -1, looks = 0;
+    FrameHooks hooks;
+    hooks.shown = [&] { shownAt = static_cast<int>(kit.calls.size()), ++looks; };
+    runFrame(*g, kit, readFrameInput(kit), hooks);
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(shownAt, indexOf(kit, "flip") + 1) << kit.dump();
+    EXPECT_EQ(shownAt, indexOf(kit, "wait")) << kit.dump();
+}
+
 // The hint window's key wait comes after the step and before the picture of
 // the frame that follows its text is shown.
 TEST(RunFrame, TheKeyWaitComesBeforeTheFrameIsShown) {

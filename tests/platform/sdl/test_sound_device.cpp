@@ -48,8 +48,10 @@ std::vector<int16_t> ramp(size_t n) {
 TEST(SoundDevice, EffectsInTheGamesFormatArePlayedAsTheyAre) {
     EnvVar audio("SDL_AUDIODRIVER", "dummy");
     SoundDevice device;
-    device.start();
+    // Standard error is muted on the sound thread while the device opens:
+    // captured before it starts.
     testing::internal::CaptureStderr();
+    device.start();
     const bool open = device.waitOpen();
     const std::string said = testing::internal::GetCapturedStderr();
     if (!open) GTEST_SKIP() << "no dummy sound device here: " << said;
@@ -110,8 +112,8 @@ TEST(SoundDevice, EffectsInTheGamesFormatArePlayedAsTheyAre) {
 TEST(SoundDevice, NoDeviceIsOneLineOnce) {
     EnvVar audio("SDL_AUDIODRIVER", "no-such-sound-driver");
     SoundDevice device;
-    device.start();
     testing::internal::CaptureStderr();
+    device.start();
     EXPECT_FALSE(device.waitOpen());
     EXPECT_FALSE(device.waitOpen());
     device.attach(1, "mono.wav", wav(1, 44100, ramp(10)), nullptr, 0, 1);

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -183,6 +184,7 @@ private:
     void fitToScreenFrame();
     void measureShownWindow();
     void takeScreenshot();
+    int startVideo();
     SDL_Window* makeWindow(PixelSize size);
     void chooseDrawing();
     bool graphicsCardLikely(std::string& why);
@@ -254,6 +256,23 @@ bool boundTo(const int32_t (&keys)[3], int32_t code) {
     return code != 0 && (keys[0] == code || keys[1] == code || keys[2] == code);
 }
 
+int SdlKit::startVideo() {
+    // The game reads keys, never text. SDL opens the display's input method
+    // in the user's locale, and on X that means parsing the locale's whole
+    // table of compose sequences (some 5700 lines for a UTF-8 locale, a fifth
+    // of the processor time before the first picture) for text input the
+    // game never asks for. In the C locale the table is empty; the keys and
+    // their scan codes are the same. Nothing else runs on another thread yet
+    // while the environment is changed and put back.
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before ? before : "";
+    setenv("LC_ALL", "C", 1);
+    const int status = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (before) setenv("LC_ALL", saved.c_str(), 1);
+    else unsetenv("LC_ALL");
+    return status;
+}
+
 SDL_Window* SdlKit::makeWindow(PixelSize size) {
     // Hidden until its way of drawing is settled (for a GL renderer SDL
     // makes the window again).
@@ -269,7 +288,7 @@ int32_t SdlKit::kitInit() {
     // never the texture of a GL renderer made behind the kit's back.
     // SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (startVideo() != 0) {
         std::fprintf(stderr, "pelkin: cannot open a window: %s\n", SDL_GetError());
         return -1;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser edition into build-web/: a static folder (index.html,
-# pelkin.js, pelkin.wasm and the game's pictures, sounds and music) that any
-# static file server can host.
+# pelkin.js, pelkin.wasm and the game's pictures, sounds and music, the
+# sound effects also packed for the download) that any static file server can
+# host.
 #
 #   tools/web.sh               build
 #   tools/web.sh --serve       build, then serve it on http://127.0.0.1:8080/
@@ -57,12 +58,14 @@ rm -rf "$out"
 mkdir -p "$out/res" "$out/BGM" "$out/SE"
 cp "$objects/pelkin.js" "$objects/pelkin.wasm" "$out/"
 cp "$root"/assets/res/*.png "$out/res/"
+cp "$root/assets/pelkin2.png" "$out/"   # the page's icon
 cp "$root"/assets/BGM/*.ogg "$out/BGM/"
 cp "$root"/assets/SE/*.wav "$out/SE/"
 if [ "$replays" = 1 ]; then
   mkdir -p "$out/replays"
   cp "$root"/tests/replays/*.replay "$out/replays/"
 fi
+python3 "$root/tools/web_pack_sounds.py" "$out/SE"
 # The page, with the list of data files and their sizes for its loading bar.
 python3 - "$root/platform/web/index.html" "$out" <<'PY'
 import json, os, sys
@@ -70,7 +73,11 @@ page, out = sys.argv[1], sys.argv[2]
 files = []
 for folder in ("res", "BGM", "SE"):
     for name in sorted(os.listdir(os.path.join(out, folder))):
-        files.append([folder + "/" + name, os.path.getsize(os.path.join(out, folder, name))])
+        if name.endswith(".pack"):
+            continue
+        full = os.path.join(out, folder, name)
+        packed = os.path.getsize(full + ".pack") if os.path.exists(full + ".pack") else 0
+        files.append([folder + "/" + name, os.path.getsize(full), packed])
 manifest = json.dumps({"wasm": os.path.getsize(os.path.join(out, "pelkin.wasm")), "files": files})
 text = open(page, encoding="utf-8").read()
 marker = '{"wasm": 0, "files": []} /*@files@*/'

@@ -58,6 +58,10 @@ void WebKit::waitMilliseconds(int32_t ms) {
 
 void WebKit::waitForKey() {
     if (replay_ || closed_) return;   // a replay's later frames carry the keys
+    // The picture on the page during the wait is the one before this
+    // frame's (the hint's text): put it there now, should the loop have
+    // run both frames in one turn.
+    showPicture();
     keyWait_ = 1;
 }
 

@@ -5,8 +5,9 @@
 // (platform/web/kit_web.cpp) and the page's frame loop
 // (program/web/web_main.cpp) call into `pelkinPage`.
 //
-// `pelkinFiles` (written by tools/web.sh) lists the game's data files with
-// their sizes and the size of pelkin.wasm.
+// `pelkinFiles` (written by tools/web.sh into the page) lists the game's data
+// files with their sizes (and the sizes of their packed twins), and the size
+// of pelkin.wasm.
 var pelkinPage = (function () {
   'use strict';
   var page = {};
@@ -52,8 +53,7 @@ var pelkinPage = (function () {
 
   // ---- downloads ----
   var manifest = typeof pelkinFiles === 'object' ? pelkinFiles : {wasm: 0, files: []};
-  var total = manifest.wasm, received = 0;
-  manifest.files.forEach(function (f) { total += f[1]; });
+  var total = 0, received = 0;
   function progress(n) {
     received += n;
     el('bar').firstChild.style.width = Math.min(100, total ? 100 * received / total : 100) + '%';
@@ -82,13 +82,56 @@ var pelkinPage = (function () {
     });
   }
 
-  page.wasmBytes = download('pelkin.wasm');
+  // The sound effects come packed where the browser can unzip a download
+  // (tools/web_pack_sounds.py): the same bytes, a third of the transfer.
+  var canUnzip = typeof DecompressionStream === 'function';
+  function gunzip(bytes) {
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(stream).arrayBuffer().then(function (b) { return new Uint8Array(b); });
+  }
+  // A WAV file's samples come back from the error of a straight-line guess
+  // from the two samples before (zigzag coded, low bytes then high bytes).
+  function unpackSound(packed) {
+    return gunzip(packed).then(function (b) {
+      var v = new DataView(b.buffer, b.byteOffset, b.byteLength);
+      if (b.length < 14 || String.fromCharCode(b[0], b[1], b[2], b[3]) !== 'PKWZ')
+        throw new Error('not a packed sound');
+      var head = v.getUint32(4, true), count = v.getUint32(8, true), channels = v.getUint16(12, true);
+      var low = 14 + head, high = low + count, tail = high + count;
+      if (tail > b.length || channels < 1) throw new Error('a packed sound cut short');
+      var out = new Uint8Array(head + 2 * count + (b.length - tail));
+      out.set(b.subarray(14, low), 0);
+      var s = new Int16Array(count);   // wraps as the packer's arithmetic does
+      var k = 0;
+      for (; k < count && k < 2 * channels; ++k) {
+        var z0 = b[low + k] | (b[high + k] << 8);
+        s[k] = (k >= channels ? 2 * s[k - channels] : 0) + ((z0 >>> 1) ^ -(z0 & 1));
+      }
+      for (; k < count; ++k) {
+        var z = b[low + k] | (b[high + k] << 8);
+        s[k] = 2 * s[k - channels] - s[k - 2 * channels] + ((z >>> 1) ^ -(z & 1));
+      }
+      for (k = 0; k < count; ++k) {   // little-endian, as in the file
+        out[head + 2 * k] = s[k] & 255;
+        out[head + 2 * k + 1] = (s[k] >> 8) & 255;
+      }
+      out.set(b.subarray(tail), head + 2 * count);
+      return out;
+    });
+  }
+  function packed(f) { return canUnzip && f[2] > 0; }
+  total = manifest.wasm;
+  manifest.files.forEach(function (f) { total += packed(f) ? f[2] : f[1]; });
+
+  page.times = {};   // milliseconds after navigation: downloads done, program started
+  page.wasmBytes = download('pelkin.wasm').then(function (b) { page.times.wasm = performance.now(); return b; });
   // Each data file, or null when it cannot be had: the game then names it
   // (as the desktop game names a missing file) and plays on without it.
   page.files = {};
   page.dataReady = Promise.all(manifest.files.map(function (f) {
-    return download(f[0]).then(function (bytes) { return [f[0], bytes]; },
-                               function () { return [f[0], null]; });
+    var bytes = packed(f) ? download(f[0] + '.pack').then(unpackSound).catch(function () { return download(f[0]); })
+                          : download(f[0]);
+    return bytes.then(function (b) { return [f[0], b]; }, function () { return [f[0], null]; });
   }));
   page.replayText = null;
   page.replayReady = !page.replayMode || page.setupError ? Promise.resolve() :
@@ -109,6 +152,7 @@ var pelkinPage = (function () {
       FS.writeFile('/' + path, bytes);
       if (!page.replayMode && /\.(ogg|wav)$/.test(path)) page.files[path] = bytes;   // for Web Audio
     });
+    page.times.data = performance.now();
     el('loading').hidden = true;
     if (!page.replayMode && !page.started) el('start').hidden = false;
   };
@@ -122,7 +166,10 @@ var pelkinPage = (function () {
   page.present = function (ptr) {
     image.data.set(HEAPU8.subarray(ptr, ptr + 480 * 420 * 4));
     context.putImageData(image, 0, 0);
-    if (!page.firstFrameAt) page.firstFrameAt = performance.now();
+    if (!page.firstFrameAt) {
+      page.firstFrameAt = performance.now();
+      if (!page.replayMode) setTimeout(decodeSounds, 250);
+    }
   };
 
   // Whole device pixels per game pixel where the picture fits the window,
@@ -287,14 +334,28 @@ var pelkinPage = (function () {
     if (page.started) return;
     page.started = true;
     el('start').hidden = true;
+    decodeSounds();
     if (audio && !document.hidden) audio.ctx.resume();
   };
 
+  // The sounds are decoded for Web Audio once the first picture is up (or
+  // at the first key), so that decoding never holds the game's start.
+  var toDecode = [];
   page.soundAttach = function (handle, path, isMusic) {
     var bytes = page.files[path];
     delete page.files[path];
-    if (!bytes || !startAudio()) return;
-    var clip = {music: !!isMusic, buffer: null, voices: [], pending: -1};
+    if (bytes) toDecode.push([handle, path, !!isMusic, bytes]);
+  };
+  function decodeSounds() {
+    if (!toDecode.length || !startAudio()) return;
+    toDecode.forEach(function (d) {
+      decodeSound(d[0], d[1], d[2], d[3]);
+      if (d.loopVoice >= 0) audio.clips[d[0]].pending = d.loopVoice;
+    });
+    toDecode = [];
+  }
+  function decodeSound(handle, path, isMusic, bytes) {
+    var clip = {music: isMusic, buffer: null, voices: [], pending: -1};
     audio.clips[handle] = clip;
     var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
     new Promise(function (ok, no) { audio.ctx.decodeAudioData(copy, ok, no); }).then(function (buffer) {
@@ -307,7 +368,7 @@ var pelkinPage = (function () {
     }, function () {
       page.message("pelkin: this browser cannot decode sound '" + path + "'");
     });
-  };
+  }
   function stopVoice(clip, voice) {
     var src = clip.voices[voice];
     if (!src) return;
@@ -317,7 +378,11 @@ var pelkinPage = (function () {
   }
   page.soundPlay = function (handle, voice, loop) {
     var clip = audio && audio.clips[handle];
-    if (!clip) return;
+    if (!clip) {
+      // Music asked for before the sounds are decoded plays once it is.
+      toDecode.forEach(function (d) { if (d[0] === handle) d.loopVoice = loop ? voice : -1; });
+      return;
+    }
     stopVoice(clip, voice);
     if (!clip.buffer) {
       if (loop) clip.pending = voice;
@@ -335,10 +400,21 @@ var pelkinPage = (function () {
     clip.voices[voice] = src;
   };
   page.soundStop = function (handle) {
+    toDecode.forEach(function (d) { if (d[0] === handle) d.loopVoice = -1; });
     var clip = audio && audio.clips[handle];
     if (!clip) return;
     clip.pending = -1;
     for (var v = 0; v < clip.voices.length; ++v) stopVoice(clip, v);
+  };
+  // What sounds now: the audio's state and the buffers playing, music
+  // first (for tests and the curious).
+  page.soundState = function () {
+    var out = {state: audio ? audio.ctx.state : 'none', music: 0, effects: 0};
+    if (audio) for (var h in audio.clips) {
+      var clip = audio.clips[h];
+      clip.voices.forEach(function (v) { if (v) ++out[clip.music ? 'music' : 'effects']; });
+    }
+    return out;
   };
   page.soundStopAll = function () {
     if (!audio) return;

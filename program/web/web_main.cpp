@@ -23,7 +23,7 @@ EM_JS(int, web_frames, (), { return pelkinPage.frames; });
 EM_JS(double, web_seed, (), { return pelkinPage.seed; });
 EM_JS(int, web_page_hidden, (), { return pelkinPage.hidden; });
 EM_JS(char*, web_take_string, (int which), {
-    var s = which === 0 ? pelkinPage.setupError : which === 1 ? (pelkinPage.replayText || '')
+    var s = which === 0 ? pelkinPage.setupError : which === 1 ? (pelkinPage.replayText || "")
                                                               : 'replays/' + pelkinPage.replayName;
     var n = lengthBytesUTF8(s) + 1;
     var p = _malloc(n);

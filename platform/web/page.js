@@ -436,12 +436,14 @@ var pelkinPage = (function () {
   page.gameEnded = function () {
     page.soundStopAll();
     page.ended = true;
+    canvas.classList.add('ended');
     el('ended').hidden = false;
     el('again').focus();
   };
   page.playAgain = function () {
     if (!page.ended) return;
     page.ended = false;
+    canvas.classList.remove('ended');
     el('ended').hidden = true;
     held = {};
     Module._pelkin_play_again(page.run);

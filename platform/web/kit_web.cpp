@@ -9,6 +9,7 @@ EM_JS(void, web_present, (const uint8_t* rgba), { pelkinPage.present(rgba); });
 EM_JS(void, web_read_keys, (uint8_t* down), { pelkinPage.readKeys(down); });
 EM_JS(int, web_any_held, (), { return pelkinPage.anyHeld(); });
 EM_JS(int, web_press_count, (), { return pelkinPage.pressCount(); });
+EM_JS(double, web_hidden_ms, (), { return pelkinPage.hiddenMs(); });
 EM_JS(void, web_sound_attach, (int handle, const char* path, int music),
       { pelkinPage.soundAttach(handle, UTF8ToString(path), music); });
 EM_JS(void, web_sound_play, (int handle, int voice, int loop), { pelkinPage.soundPlay(handle, voice, loop); });
@@ -46,8 +47,9 @@ void WebKit::kitEnd() {
 
 int32_t WebKit::nowMilliseconds() {
     if (replay_) return static_cast<int32_t>(virtualClock_ & 0x7fffffff);
-    const double now = pausedAt_ >= 0 ? pausedAt_ : emscripten_get_now();
-    return static_cast<int32_t>(static_cast<int64_t>(now - pausedTotal_) & 0x7fffffff);
+    // The page's clock less the time its tab was hidden: the game and its
+    // sounds (which the page holds while hidden) keep their places.
+    return static_cast<int32_t>(static_cast<int64_t>(emscripten_get_now() - web_hidden_ms()) & 0x7fffffff);
 }
 
 void WebKit::waitMilliseconds(int32_t ms) {
@@ -74,15 +76,6 @@ bool WebKit::keyWaitOver() {
     }
     if (keyWait_ == 2 && web_press_count() != pressesAtWait_) keyWait_ = 0;
     return keyWait_ == 0;
-}
-
-void WebKit::setPaused(bool paused) {
-    const double now = emscripten_get_now();
-    if (paused && pausedAt_ < 0) pausedAt_ = now;
-    if (!paused && pausedAt_ >= 0) {
-        pausedTotal_ += now - pausedAt_;
-        pausedAt_ = -1;
-    }
 }
 
 KeySet WebKit::deviceKeys() {

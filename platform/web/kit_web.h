@@ -41,8 +41,6 @@ public:
     bool keyWaitOver();
     // Puts the last shown picture on the canvas, when it changed.
     void showPicture();
-    // The tab is hidden: the clock stops, so sounds keep their places.
-    void setPaused(bool paused);
 
 protected:
     KeySet deviceKeys() override;
@@ -56,7 +54,5 @@ private:
     int32_t keyWait_ = 0;          // 0 none, 1 until nothing is held, 2 until a press
     int32_t pressesAtWait_ = 0;
     int64_t virtualClock_ = 0;     // replay runs
-    double pausedAt_ = -1;         // when the tab was hidden; -1 while shown
-    double pausedTotal_ = 0;       // milliseconds spent hidden
     std::vector<uint8_t> rgba_;    // the picture as the canvas takes it
 };

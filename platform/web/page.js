@@ -422,8 +422,16 @@ var pelkinPage = (function () {
   };
 
   // ---- the hidden tab ----
+  // The game's clock stands still while the tab is hidden: the time spent
+  // hidden so far, in milliseconds.
   page.hidden = document.hidden ? 1 : 0;
+  var hiddenSince = page.hidden ? performance.now() : 0, hiddenTotal = 0;
+  page.hiddenMs = function () {
+    return hiddenTotal + (page.hidden ? performance.now() - hiddenSince : 0);
+  };
   document.addEventListener('visibilitychange', function () {
+    if (document.hidden && !page.hidden) hiddenSince = performance.now();
+    if (!document.hidden && page.hidden) hiddenTotal += performance.now() - hiddenSince;
     page.hidden = document.hidden ? 1 : 0;
     if (!audio || !page.started) return;
     if (document.hidden) audio.ctx.suspend();

@@ -96,9 +96,7 @@ void liveTick(WebRun& r) {
     if (r.ended) return;
     WebKit& kit = *r.kit;
     const double now = emscripten_get_now();
-    const bool hidden = web_page_hidden() != 0;
-    kit.setPaused(hidden);
-    if (hidden) {
+    if (web_page_hidden() != 0) {   // paused while the tab is hidden
         r.nextDue = now;
         return;
     }

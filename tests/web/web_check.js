@@ -4,8 +4,9 @@
 //   - a replay run in the page gives, after frame N, the same state as the
 //     desktop program's --dump of that frame, and the same picture as its
 //     --screenshot, pixel for pixel;
-//   - the title shows, keys take the game into stage 1-1, Escape ends the
-//     game and the page offers to play again;
+//   - the title shows, keys take the game into stage 1-1 with its music,
+//     a hidden tab pauses the game, Escape ends the game and the page offers
+//     to play again;
 //   - a replay that is missing or does not parse is named in one line;
 //   - missing data files are named, one line each, and the game plays on;
 //   - the sound effects packed for the download unpack to the same bytes.
@@ -227,6 +228,22 @@ async function checkLivePlay(browser) {
   const after = await trace(page);
   if (after['player.x'] + after.scrollX > before['player.x'] + before.scrollX) pass('the right arrow walks right');
   else fail(`the right arrow does not walk: ${JSON.stringify([before['player.x'], after['player.x']])}`);
+
+  // A hidden tab holds the game: no frames while another tab is in front,
+  // and no rush of the missed ones after.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await new Promise((r) => setTimeout(r, 150));
+  const hiddenFrom = (await trace(page)).frame;
+  await new Promise((r) => setTimeout(r, 1000));
+  const hiddenTo = (await trace(page)).frame;
+  await page.bringToFront();
+  await other.close();
+  await new Promise((r) => setTimeout(r, 500));
+  const back = (await trace(page)).frame;
+  if (hiddenTo - hiddenFrom <= 1 && back - hiddenTo >= 8 && back - hiddenTo <= 20)
+    pass(`the game pauses while its tab is hidden, then goes on at its pace (${back - hiddenTo} frames in 0.5 s)`);
+  else fail(`hidden tab: frames ${hiddenFrom} to ${hiddenTo} while hidden, ${back} half a second after`);
 
   // Escape ends the game; the page says so and plays again on request.
   await press(page, 'Escape', 100);

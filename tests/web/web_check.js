@@ -257,6 +257,76 @@ async function checkLivePlay(browser) {
   await page.close();
 }
 
+// A replay's keys, frame by frame, as lists of scan codes.
+function replayKeys(file) {
+  const codes = {left: 203, right: 205, up: 200, down: 208, z: 44, enter: 28, space: 57, o: 24, f1: 59, escape: 1,
+                 0: 11};
+  for (let d = 1; d <= 9; ++d) codes[d] = d + 1;
+  const frames = [];
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const m = /^(\d+)\s+(\S+)/.exec(line);
+    if (!m) continue;
+    const keys = m[2] === '-' ? [] : m[2].split('+').map((k) => codes[k]);
+    for (let i = 0; i < Number(m[1]); ++i) frames.push(keys);
+  }
+  return frames;
+}
+
+// Live play, its keys fed frame by frame from a replay in place of the
+// keyboard's: the hint window holds the game and its text on the canvas until
+// a real key, and the game then plays on to the desktop program's state.
+async function checkLiveHintWait(browser) {
+  const c = config.live;
+  const page = await newPage(browser);
+  await page.evaluateOnNewDocument((frames, endFrame) => {
+    let real;
+    Object.defineProperty(window, 'pelkinPage', {
+      configurable: true,
+      get() { return real; },
+      set(page) {
+        real = page;
+        let next = 0;
+        page.readKeys = (ptr) => {
+          // Read as frame next + 1 begins: the state is that after frame next.
+          if (next === endFrame) window.pelkinLiveState = page.trace();
+          HEAPU8.fill(0, ptr, ptr + 256);
+          for (const code of frames[next] || []) HEAPU8[ptr + code] = 1;
+          ++next;
+        };
+      },
+    });
+  }, replayKeys(c.replayFile), c.endFrame);
+  await page.goto(`${config.url}?seed=${c.seed}`);
+  const stoppedAt = async () => {
+    let last = -1, since = Date.now();
+    while (Date.now() - since < 700) {
+      const f = (await trace(page)).frame;
+      if (f !== last) last = f, since = Date.now();
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    return last;
+  };
+  await page.waitForFunction((f) => JSON.parse(pelkinPage.trace() || '{"frame":0}').frame >= f,
+                             {timeout: 30000, polling: 50}, c.waitFrame);
+  const held = await stoppedAt();
+  if (held === c.waitFrame) pass(`live play: the hint window holds the game at frame ${held}`);
+  else fail(`live play: the game stopped at frame ${held}, not at the hint window's frame ${c.waitFrame}`);
+  comparePictures('live play, waiting for a key', await canvasPixels(page), decodePng(c.textShot));
+  await press(page, 'KeyX', 100);
+  await page.waitForFunction(() => window.pelkinLiveState, {timeout: 30000, polling: 50}).catch(() => {});
+  const live = await page.evaluate(() => window.pelkinLiveState && JSON.parse(window.pelkinLiveState));
+  const expected = JSON.parse(fs.readFileSync(c.trace, 'utf8').trim().split('\n')[c.endFrame - 1]);
+  if (!live) fail(`live play: the game did not go on to frame ${c.endFrame} after the key`);
+  else {
+    // The sounds a frame started are listed by the desktop run alone.
+    const differ = Object.keys(expected).filter((k) => k !== 'sounds' &&
+                                                      JSON.stringify(live[k]) !== JSON.stringify(expected[k]));
+    if (differ.length === 0) pass(`live play: after a key the game plays on to the desktop state of frame ${c.endFrame}`);
+    else fail(`live play: at frame ${c.endFrame} the state differs in ${differ.join(', ')}`);
+  }
+  await page.close();
+}
+
 async function checkMissingFiles(browser) {
   const page = await newPage(browser);
   await page.goto(config.missingUrl);
@@ -290,6 +360,7 @@ async function checkMissingFiles(browser) {
     await checkReplays(browser);
     await checkBadReplays(browser);
     await checkLivePlay(browser);
+    await checkLiveHintWait(browser);
     await checkMissingFiles(browser);
   } catch (e) {
     fail('the check stopped: ' + (e && e.stack ? e.stack : e));

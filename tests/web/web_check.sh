@@ -57,6 +57,13 @@ for c in "${cases[@]}"; do
 done
 json="${json%,}]"
 
+# Live play through the hint window (its keys from the same replay): the
+# desktop program's trace of every frame.
+hint="$root/tests/replays/1-3-hint-block.replay"
+hint_frames="$(frames_of "$hint")"
+(cd "$root/assets" && "$desktop/pelkin" --headless --replay "$hint" --trace "$work/hint.jsonl" \
+  --screenshot "193:$work/hint-193.png")
+
 # The same game with two data files taken away: every other file linked.
 mkdir -p "$work/site/missing"
 ln -s "$site" "$work/site/game"
@@ -80,7 +87,9 @@ cat > "$work/config.json" <<JSON
   "missingUrl": "http://127.0.0.1:$port/missing/",
   "missingFiles": ["SE/jump.wav", "BGM/field.ogg"],
   "badReplay": "bad-key.replay",
-  "replays": $json
+  "replays": $json,
+  "live": {"replayFile": "$hint", "seed": 1, "waitFrame": 194, "textShot": "$work/hint-193.png",
+           "trace": "$work/hint.jsonl", "endFrame": $hint_frames}
 }
 JSON
 node "$here/web_check.js" "$work/config.json"

@@ -309,13 +309,50 @@ var pelkinPage = (function () {
   };
 
   // ---- sound ----
-  // Started by the first key or click (browsers keep a page silent until
-  // then); music and effects at the desktop game's levels.
-  var audio = null;
+  // The sounds are decoded once the first picture is up, so that decoding
+  // never holds the game's start, by an offline context (which needs no
+  // key or click). The page's sound starts with the first key or click
+  // (browsers keep a page silent until then); music and effects play at the
+  // desktop game's levels.
+  var clips = {};      // by the kit's sound handle: {music, buffer, voices, pending}
+  var toDecode = [];
+  var audio = null;    // {ctx, music, effects} once a key or click has come
+  page.soundAttach = function (handle, path, isMusic) {
+    var bytes = page.files[path];
+    delete page.files[path];
+    // A game played again loads its sounds again under the same handles:
+    // they are decoded already.
+    if (!bytes) return;
+    clips[handle] = {music: !!isMusic, buffer: null, voices: [], pending: -1};
+    toDecode.push([handle, path, bytes]);
+  };
+  function decodeSounds() {
+    var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    if (!toDecode.length || !Offline) return;
+    var decoder;
+    try {
+      decoder = new Offline(2, 1, 44100);
+    } catch (e) {
+      page.message('pelkin: no sound in this browser (' + e.message + ')');
+      toDecode = [];
+      return;
+    }
+    toDecode.forEach(function (d) {
+      var handle = d[0], path = d[1], bytes = d[2], clip = clips[handle];
+      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      new Promise(function (ok, no) { decoder.decodeAudioData(copy, ok, no); }).then(function (buffer) {
+        clip.buffer = buffer;
+        startPending(handle);
+      }, function () {
+        page.message("pelkin: this browser cannot decode sound '" + path + "'");
+      });
+    });
+    toDecode = [];
+  }
   function startAudio() {
-    if (audio || page.replayMode) return audio;
+    if (audio) return;
     var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return null;
+    if (!Context) return;
     try {
       var ctx = new Context();
       var music = ctx.createGain(), effects = ctx.createGain();
@@ -323,52 +360,22 @@ var pelkinPage = (function () {
       effects.gain.value = 29 / 128;
       music.connect(ctx.destination);
       effects.connect(ctx.destination);
-      audio = {ctx: ctx, music: music, effects: effects, clips: {}};
-      if (page.started && !document.hidden) ctx.resume();
+      audio = {ctx: ctx, music: music, effects: effects};
     } catch (e) {
       page.message('pelkin: no sound in this browser (' + e.message + ')');
     }
-    return audio;
   }
   page.gesture = function () {
     if (page.started) return;
     page.started = true;
     el('start').hidden = true;
     decodeSounds();
-    if (audio && !document.hidden) audio.ctx.resume();
+    startAudio();
+    if (!audio) return;
+    if (!document.hidden) audio.ctx.resume();
+    for (var h in clips) startPending(h);
   };
 
-  // The sounds are decoded for Web Audio once the first picture is up (or
-  // at the first key), so that decoding never holds the game's start.
-  var toDecode = [];
-  page.soundAttach = function (handle, path, isMusic) {
-    var bytes = page.files[path];
-    delete page.files[path];
-    if (bytes) toDecode.push([handle, path, !!isMusic, bytes]);
-  };
-  function decodeSounds() {
-    if (!toDecode.length || !startAudio()) return;
-    toDecode.forEach(function (d) {
-      decodeSound(d[0], d[1], d[2], d[3]);
-      if (d.loopVoice >= 0) audio.clips[d[0]].pending = d.loopVoice;
-    });
-    toDecode = [];
-  }
-  function decodeSound(handle, path, isMusic, bytes) {
-    var clip = {music: isMusic, buffer: null, voices: [], pending: -1};
-    audio.clips[handle] = clip;
-    var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-    new Promise(function (ok, no) { audio.ctx.decodeAudioData(copy, ok, no); }).then(function (buffer) {
-      clip.buffer = buffer;
-      if (clip.pending >= 0) {   // looped music asked for while it was decoding
-        var voice = clip.pending;
-        clip.pending = -1;
-        page.soundPlay(handle, voice, 1);
-      }
-    }, function () {
-      page.message("pelkin: this browser cannot decode sound '" + path + "'");
-    });
-  }
   function stopVoice(clip, voice) {
     var src = clip.voices[voice];
     if (!src) return;
@@ -376,20 +383,24 @@ var pelkinPage = (function () {
     try { src.stop(); } catch (e) {}
     src.disconnect();
   }
+  // Looped music asked for before the sound could play plays once it can.
+  function startPending(handle) {
+    var clip = clips[handle];
+    if (!clip || clip.pending < 0 || !clip.buffer || !audio) return;
+    var voice = clip.pending;
+    clip.pending = -1;
+    page.soundPlay(handle, voice, 1);
+  }
   page.soundPlay = function (handle, voice, loop) {
-    var clip = audio && audio.clips[handle];
-    if (!clip) {
-      // Music asked for before the sounds are decoded plays once it is.
-      toDecode.forEach(function (d) { if (d[0] === handle) d.loopVoice = loop ? voice : -1; });
-      return;
-    }
+    var clip = clips[handle];
+    if (!clip) return;
     stopVoice(clip, voice);
-    if (!clip.buffer) {
+    clip.pending = -1;
+    if (!clip.buffer || !audio) {
       if (loop) clip.pending = voice;
       return;
     }
-    // An effect before the sound has started, or while the tab is hidden,
-    // would only pile up: it is dropped. Music waits and then plays.
+    // An effect while the tab is hidden would only pile up: it is dropped.
     if (!loop && audio.ctx.state !== 'running') return;
     var src = audio.ctx.createBufferSource();
     src.buffer = clip.buffer;
@@ -400,25 +411,23 @@ var pelkinPage = (function () {
     clip.voices[voice] = src;
   };
   page.soundStop = function (handle) {
-    toDecode.forEach(function (d) { if (d[0] === handle) d.loopVoice = -1; });
-    var clip = audio && audio.clips[handle];
+    var clip = clips[handle];
     if (!clip) return;
     clip.pending = -1;
     for (var v = 0; v < clip.voices.length; ++v) stopVoice(clip, v);
   };
-  // What sounds now: the audio's state and the buffers playing, music
-  // first (for tests and the curious).
+  page.soundStopAll = function () {
+    for (var h in clips) page.soundStop(h);
+  };
+  // What sounds now: the audio's state and the buffers playing (for tests
+  // and the curious).
   page.soundState = function () {
     var out = {state: audio ? audio.ctx.state : 'none', music: 0, effects: 0};
-    if (audio) for (var h in audio.clips) {
-      var clip = audio.clips[h];
+    for (var h in clips) {
+      var clip = clips[h];
       clip.voices.forEach(function (v) { if (v) ++out[clip.music ? 'music' : 'effects']; });
     }
     return out;
-  };
-  page.soundStopAll = function () {
-    if (!audio) return;
-    for (var h in audio.clips) page.soundStop(h);
   };
 
   // ---- the hidden tab ----

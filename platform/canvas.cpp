@@ -1,8 +1,5 @@
 #include "platform/canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,7 +7,8 @@
 #include <cstring>
 
 #include "platform/canvas_text.h"
-#include "platform/quiet_stderr.h"
+#include "platform/file_bytes.h"
+#include "platform/picture_decode.h"
 
 namespace {
 
@@ -27,18 +25,6 @@ constexpr int64_t kMaxRadius = int64_t{1} << 24;
 // memory for it (30000 x 30000 pixels is gigabytes). The game's sheets are a
 // few hundred pixels.
 constexpr uint32_t kMaxPictureSide = 8192;
-
-// The size a PNG file's header claims; false when the file is not a PNG.
-bool pngHeaderSize(std::FILE* f, uint32_t& w, uint32_t& h) {
-    unsigned char b[24];
-    if (std::fread(b, 1, sizeof b, f) != sizeof b) return false;
-    if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](int at) {
-        return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
-    };
-    w = be32(16), h = be32(20);
-    return true;
-}
 
 int32_t clampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
@@ -72,40 +58,25 @@ Canvas::~Canvas() = default;
 // ---- images ----
 
 int32_t Canvas::loadImage(const std::string& path) {
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint32_t w = 0, h = 0;
-        const bool tooLarge = pngHeaderSize(f, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide);
-        std::fclose(f);
-        if (tooLarge) {
-            std::fprintf(stderr, "pelkin: cannot load picture '%s': it claims %u x %u pixels, more than %u a side\n",
-                         path.c_str(), w, h, kMaxPictureSide);
-            return -1;
-        }
-    } else {
-        std::fprintf(stderr, "pelkin: cannot load picture '%s': %s\n", path.c_str(), std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!readFileBytes(path, bytes, error)) {
+        std::fprintf(stderr, "pelkin: cannot load picture '%s': %s\n", path.c_str(), error.c_str());
         return -1;
     }
-    SDL_Surface* loaded = quietly([&] { return IMG_Load(path.c_str()); });
-    if (!loaded) {
+    uint32_t claimedW = 0, claimedH = 0;
+    if (pngHeaderSize(bytes, claimedW, claimedH) && (claimedW > kMaxPictureSide || claimedH > kMaxPictureSide)) {
+        std::fprintf(stderr, "pelkin: cannot load picture '%s': it claims %u x %u pixels, more than %u a side\n",
+                     path.c_str(), claimedW, claimedH, kMaxPictureSide);
+        return -1;
+    }
+    int32_t w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    if (!decodePng(bytes, w, h, pixels, error)) {
         std::fprintf(stderr, "pelkin: cannot load picture '%s': not a readable PNG picture (%s)\n", path.c_str(),
-                     IMG_GetError());
+                     error.c_str());
         return -1;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        std::fprintf(stderr, "pelkin: cannot load picture '%s': %s\n", path.c_str(), SDL_GetError());
-        return -1;
-    }
-    std::vector<uint32_t> pixels(static_cast<size_t>(argb->w) * argb->h);
-    SDL_LockSurface(argb);
-    for (int32_t y = 0; y < argb->h; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * argb->w],
-                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                    static_cast<size_t>(argb->w) * 4);
-    SDL_UnlockSurface(argb);
-    const int32_t w = argb->w, h = argb->h;
-    SDL_FreeSurface(argb);
     return addImage(w, h, std::move(pixels), path);
 }
 
@@ -363,14 +334,4 @@ void Canvas::flip() { shown_ = back_; }
 
 bool Canvas::saveShownPng(const std::string& path) const {
     return savePixelsPng(path, shown_.data(), kWidth, kHeight);
-}
-
-bool savePixelsPng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height) {
-    if (!pixels || width <= 0 || height <= 0) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGB888);
-    if (!s) return false;
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
 }

@@ -1,19 +1,11 @@
 #include "platform/canvas_text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/canvas.h"
+#include "platform/font_atlas.h"
 #include "platform/text_cp932.h"
-
-const char* const kFontPaths[] = {
-    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-    nullptr,
-};
 
 namespace {
 
@@ -21,57 +13,109 @@ namespace {
 constexpr size_t kMaxCachedMasks = 512;
 constexpr int32_t kMinSize = 4, kMaxSize = 200;
 
+int32_t floor64(int64_t v) { return static_cast<int32_t>(v >> 6); }
+
+// The next code point of UTF-8 text (the decoder's output is always valid).
+uint32_t nextCodePoint(const std::string& s, size_t& i) {
+    const uint8_t b = static_cast<uint8_t>(s[i]);
+    uint32_t cp = b;
+    size_t n = 1;
+    if (b >= 0xF0) cp = b & 0x07, n = 4;
+    else if (b >= 0xE0) cp = b & 0x0F, n = 3;
+    else if (b >= 0xC0) cp = b & 0x1F, n = 2;
+    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+    i += n;
+    return cp;
+}
+
 }  // namespace
+
+// The layout of one line: glyphs follow each other by their advances, in
+// 1/64 pixels, from the pen position 0; a glyph's picture is placed at the
+// whole pixel left of its pen position, its top `top` pixels above the
+// baseline, which lies `ascent` pixels below the top of the line. The mask
+// spans the measuring boxes of all glyphs, the line's height (ascent plus
+// descent) and the pen's end; a glyph reaching left of or above the line
+// shifts everything right or down. Pictures are combined by OR and clipped
+// to the mask.
+bool layoutText(const fontatlas::Face& face, const std::string& utf8, TextMask& mask) {
+    struct Placed {
+        const fontatlas::Glyph* glyph;
+        int64_t x;
+    };
+    std::vector<Placed> placed;
+    int64_t pen = 0;
+    int64_t minX = 0, maxX = 0, minY = 0, maxY = face.height;
+    for (size_t i = 0; i < utf8.size();) {
+        const uint32_t cp = nextCodePoint(utf8, i);
+        if (cp == 0) break;   // the text ends at a NUL
+        const fontatlas::Glyph* g = face.find(cp);
+        if (!g) g = face.find(0xFFFD);
+        if (!g) continue;
+        placed.push_back({g, pen});
+        const int64_t boxX = floor64(pen) + g->boxLeft, boxY = int64_t{face.ascent} - g->boxTop;
+        minX = std::min(minX, boxX);
+        maxX = std::max(maxX, boxX + g->boxWidth);
+        minY = std::min(minY, boxY);
+        maxY = std::max(maxY, boxY + g->boxRows);
+        pen += g->advance;
+    }
+    maxX = std::max<int64_t>(maxX, floor64(pen));
+    const int64_t w = maxX - minX, h = maxY - minY;
+    if (w <= 0 || h <= 0 || w > 1 << 15 || h > 1 << 15) return false;
+    const int64_t startX = -minX, startY = -minY;
+    mask.w = static_cast<int32_t>(w);
+    mask.h = static_cast<int32_t>(h);
+    mask.coverage.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (const Placed& p : placed) {
+        const fontatlas::Glyph& g = *p.glyph;
+        const int64_t gx = startX + floor64(p.x) + g.left, gy = startY + face.ascent - g.top;
+        for (int32_t y = 0; y < g.rows; ++y) {
+            const int64_t my = gy + y;
+            if (my < 0 || my >= h) continue;
+            for (int32_t x = 0; x < g.width; ++x) {
+                const int64_t mx = gx + x;
+                if (mx >= 0 && mx < w && g.pixel(x, y)) mask.coverage[static_cast<size_t>(my * w + mx)] = 255;
+            }
+        }
+    }
+    return true;
+}
+
+TextRenderer::TextRenderer() : TextRenderer(fontatlas::kData, fontatlas::kDataSize) {}
+
+TextRenderer::TextRenderer(const unsigned char* bytes, size_t size) : bytes_(bytes), byteCount_(size) {}
 
 TextRenderer::~TextRenderer() { close(); }
 
 void TextRenderer::close() {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-    fonts_.clear();
     masks_.clear();
-    if (ttfStarted_) TTF_Quit();
-    ttfStarted_ = false;
+    atlas_.reset();
     closed_ = true;
 }
 
-TTF_Font* TextRenderer::font(int32_t size, bool bold) {
+const fontatlas::Face* TextRenderer::face(int32_t size, bool bold) {
     if (closed_ || fontMissing_) return nullptr;
-    const int32_t key = size * 2 + (bold ? 1 : 0);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
-            std::fprintf(stderr, "pelkin: cannot start the font renderer (%s); text is not drawn\n", TTF_GetError());
+    if (!atlas_) {
+        atlas_ = std::make_unique<fontatlas::Atlas>();
+        std::string error;
+        if (!fontatlas::parse(bytes_, byteCount_, *atlas_, error)) {
+            std::fprintf(stderr, "pelkin: the game's font atlas is %s; text is not drawn\n", error.c_str());
             fontMissing_ = true;
             return nullptr;
         }
-        ttfStarted_ = true;
-    }
-    if (fontPath_.empty()) {
-        for (const char* const* p = kFontPaths; *p; ++p) {
-            if (std::FILE* f = std::fopen(*p, "rb")) {
-                std::fclose(f);
-                fontPath_ = *p;
-                break;
-            }
-        }
-        if (fontPath_.empty()) {
-            std::fprintf(stderr, "pelkin: font '%s' not found (install fonts-ipafont-gothic); text is not drawn\n",
-                         kFontPaths[0]);
+        if (atlas_->faces.empty()) {
+            std::fprintf(stderr,
+                         "pelkin: font 'ipag.ttf' was not found when the game was built (install "
+                         "fonts-ipafont-gothic and build again); text is not drawn\n");
             fontMissing_ = true;
             return nullptr;
         }
     }
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), size);
-    if (!f) {
-        std::fprintf(stderr, "pelkin: cannot open font '%s' (%s); text is not drawn\n", fontPath_.c_str(),
-                     TTF_GetError());
-        fontMissing_ = true;
-        return nullptr;
-    }
-    // Crisp one-bit glyphs: hinted for monochrome, no smoothing.
-    TTF_SetFontHinting(f, TTF_HINTING_MONO);
-    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    fonts_[key] = f;
+    const fontatlas::Face* f = atlas_->face(size, bold);
+    if (f && f->size != size && reportedSizes_.insert(int64_t{size} * 2 + (bold ? 1 : 0)).second)
+        std::fprintf(stderr, "pelkin: the font atlas has no %stext of size %d; it is drawn at size %d\n",
+                     bold ? "bold " : "", size, f->size);
     return f;
 }
 
@@ -83,30 +127,11 @@ const TextMask* TextRenderer::render(const std::string& cp932) {
     std::string key = std::to_string(size * 2 + (bold ? 1 : 0)) + ':' + cp932;
     if (auto it = masks_.find(key); it != masks_.end()) return it->second.w > 0 ? &it->second : nullptr;
 
-    TTF_Font* f = font(size, bold);
+    const fontatlas::Face* f = face(size, bold);
     if (!f) return nullptr;
-    auto u = utf8_.find(cp932);
-    if (u == utf8_.end()) {
-        if (utf8_.size() >= kMaxCachedMasks) utf8_.clear();
-        u = utf8_.emplace(cp932, cp932ToUtf8(cp932)).first;
-    }
     if (masks_.size() >= kMaxCachedMasks) masks_.clear();
     TextMask& mask = masks_[key];
-    SDL_Surface* s = TTF_RenderUTF8_Solid(f, u->second.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return nullptr;   // nothing to draw (for example only spaces of zero width)
-    if (s->format->BytesPerPixel == 1) {
-        mask.w = s->w;
-        mask.h = s->h;
-        mask.coverage.assign(static_cast<size_t>(s->w) * s->h, 0);
-        SDL_LockSurface(s);
-        for (int32_t y = 0; y < s->h; ++y) {
-            const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-            for (int32_t x = 0; x < s->w; ++x)
-                mask.coverage[static_cast<size_t>(y) * s->w + x] = row[x] != 0 ? 255 : 0;
-        }
-        SDL_UnlockSurface(s);
-    }
-    SDL_FreeSurface(s);
+    if (!layoutText(*f, cp932ToUtf8(cp932), mask)) mask = TextMask{};   // nothing to draw
     return mask.w > 0 ? &mask : nullptr;
 }
 

@@ -1,17 +1,20 @@
 // Text for the software picture: the game's code page 932 strings are
-// decoded once, rendered with SDL_ttf in the IPA Gothic font and kept as
-// coverage masks, so a frame's handful of texts costs a lookup each.
+// decoded once, laid out from the font atlas (the IPA Gothic glyphs rendered
+// at build time, see platform/font_atlas.h) and kept as coverage masks, so a
+// frame's handful of texts costs a lookup each.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
-
-// Where the font is looked for, first found wins.
-extern const char* const kFontPaths[];
+namespace fontatlas {
+struct Atlas;
+struct Face;
+}  // namespace fontatlas
 
 struct TextMask {
     int32_t w = 0, h = 0;
@@ -20,7 +23,10 @@ struct TextMask {
 
 class TextRenderer {
 public:
-    TextRenderer() = default;
+    // Reads the atlas compiled into the game.
+    TextRenderer();
+    // Reads the atlas in `bytes`, which must outlive the renderer (tests).
+    TextRenderer(const unsigned char* bytes, size_t size);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -36,13 +42,18 @@ public:
     void close();
 
 private:
-    TTF_Font* font(int32_t size, bool bold);
+    const fontatlas::Face* face(int32_t size, bool bold);
 
     int32_t size_ = 16, thickness_ = 4;
     bool edged_ = false;
-    bool ttfStarted_ = false, fontMissing_ = false, closed_ = false;
-    std::string fontPath_;
-    std::map<int32_t, TTF_Font*> fonts_;                    // by size * 2 + bold
-    std::unordered_map<std::string, std::string> utf8_;     // code page 932 -> UTF-8
-    std::unordered_map<std::string, TextMask> masks_;       // by size, thickness and text
+    bool fontMissing_ = false, closed_ = false;
+    const unsigned char* bytes_;
+    size_t byteCount_;
+    std::unique_ptr<fontatlas::Atlas> atlas_;
+    std::set<int64_t> reportedSizes_;                  // sizes drawn with a stand-in, said once each
+    std::unordered_map<std::string, TextMask> masks_;  // by size, thickness and text
 };
+
+// The mask of UTF-8 text laid out from one face of the atlas (see
+// canvas_text.cpp); false when the text has no width.
+bool layoutText(const fontatlas::Face& face, const std::string& utf8, TextMask& mask);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/sdl/sdl_keys.h"
+#include "platform/keys.h"
 
 void CanvasKit::setScreenMode(int32_t, int32_t, int32_t, int32_t) {
     // The picture is always 480 x 420; the colour depth and the refresh rate

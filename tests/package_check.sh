@@ -45,7 +45,7 @@ fail() {
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libvorbisfile3 fonts-ipafont-gothic; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 fonts-ipafont-gothic; do
   grep -q "$lib" <<<"$depends" || fail "Depends has no $lib: $depends"
 done
 

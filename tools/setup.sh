@@ -3,11 +3,17 @@
 # packages, skipping what is already there. Runs as root (or with sudo).
 set -euo pipefail
 
+# The game: SDL2 and SDL2_mixer for the window and sound device; the
+# stb_image single-file library (pictures), libpng (screenshots), and
+# FreeType with the IPA Gothic font for the font atlas made at build time.
+# The tests also check the game's own decoders and text against SDL2_image,
+# SDL2_ttf and libvorbisfile.
 packages=(
   build-essential cmake pkg-config python3
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev
+  libsdl2-dev libsdl2-mixer-dev
+  libstb-dev libpng-dev libfreetype-dev fonts-ipafont-gothic
   libinih-dev
-  fonts-ipafont-gothic
+  libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth
   # the Debian package and its checks (tests/package_check.sh)

@@ -6,7 +6,6 @@
 // losing its focus), each on the keys the player's settings give it. None of
 // these keys reaches the game.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #ifdef PELKIN_X11
 #include <SDL_syswm.h>
@@ -15,9 +14,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/backends.h"
+#include "platform/file_bytes.h"
 #include "platform/kit_canvas.h"
+#include "platform/picture_decode.h"
 #include "platform/sdl/mix_levels.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/quiet_stderr.h"
@@ -78,6 +82,23 @@ SDL_Surface* makeIcon() {
             row[x] = p;
         }
     }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+// The program's icon file as a surface; nullptr when it cannot be read.
+SDL_Surface* loadIcon(const char* path) {
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> argb;
+    std::string error;
+    int32_t w = 0, h = 0;
+    if (!readFileBytes(path, bytes, error) || !decodePng(bytes, w, h, argb, error)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int32_t y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    &argb[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
     SDL_UnlockSurface(s);
     return s;
 }
@@ -228,7 +249,7 @@ int32_t SdlKit::kitInit() {
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window_, kPictureW / 2, kPictureH / 2);
     measureShownWindow();
-    SDL_Surface* icon = quietly([] { return IMG_Load("pelkin2.png"); });
+    SDL_Surface* icon = loadIcon("pelkin2.png");
     if (!icon) icon = makeIcon();
     if (icon) {
         SDL_SetWindowIcon(window_, icon);

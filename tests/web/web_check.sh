@@ -10,6 +10,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 desktop="${1:-$root/build}"
+[ -d "$desktop" ] && desktop="$(cd "$desktop" && pwd)"
 here="$root/tests/web"
 
 need() {

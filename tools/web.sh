@@ -10,7 +10,7 @@
 #                              (for ?replay=NAME&frames=N; the tests use it)
 #
 # Needs Debian's emscripten and libstb-dev (tools/setup.sh installs them).
-# The text's font atlas is made by the desktop build's tool first (in build/,
+# The text's font atlas is made by the desktop build's tool (built in build/,
 # or $PELKIN_HOST_BUILD), since the browser build cannot run it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -41,12 +41,15 @@ echo "== font atlas (desktop build in $host)"
 if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$host" -j2 --target pelkin_platform >/dev/null
-atlas="$host/font/font_atlas.cpp"
-if [ ! -f "$atlas" ]; then
-  echo "web.sh: the desktop build made no font atlas ($atlas)" >&2
-  exit 1
-fi
+cmake --build "$host" -j2 --target pelkin_font_atlas >/dev/null
+# Only the sizes the game itself draws (the browser edition has none of the
+# desktop program's own screens).
+font="$(sed -n 's/^PELKIN_FONT_FILE:FILEPATH=//p' "$host/CMakeCache.txt")"
+case "$font" in *NOTFOUND*) font="" ;; esac
+mkdir -p "$objects"
+atlas="$objects/font_atlas.cpp"
+"$host/pelkin_font_atlas" --font "$font" --sizes 16,20 --out-cpp "$atlas.new" >/dev/null
+cmp -s "$atlas.new" "$atlas" && rm "$atlas.new" || mv "$atlas.new" "$atlas"
 
 echo "== browser build (emscripten, in $objects)"
 emcmake cmake -S "$root" -B "$objects" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \

@@ -22,6 +22,9 @@ cmake --build "$root/build" -j"$jobs"
 echo "== tests"
 (cd "$root/build" && run ctest --output-on-failure -j"$jobs")
 
+echo "== browser edition"
+bash "$root/tests/web/web_check.sh" "$root/build"
+
 echo "== Debian package"
 bash "$root/tests/package_check.sh" "$root/build-deb"
 

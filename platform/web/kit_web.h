@@ -1,0 +1,58 @@
+// The browser back end: the software picture shown on the page's canvas,
+// the keyboard and the first game pad as the page sees them, sound through
+// Web Audio, and the page's clock. The page itself (platform/web/page.js)
+// does the browser's side; the frame loop that drives this kit is the
+// page's (program/web/web_main.cpp), since a browser never lets a program
+// wait.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/kit_canvas.h"
+
+class WebKit final : public CanvasKit {
+public:
+    // A replay run has no sound and no waiting: its clock is virtual and
+    // advances by exactly the milliseconds waited, as the headless kit's, so
+    // the game and its sounds see the same answers as in the desktop game.
+    explicit WebKit(bool replay);
+    ~WebKit() override { kitEnd(); }
+
+    int32_t kitInit() override;
+    void kitEnd() override;
+    int32_t pumpMessages() override { return closed_ ? 1 : 0; }
+
+    KeySet sampleDeviceKeys() override { return deviceKeys(); }
+
+    int32_t nowMilliseconds() override;
+    void waitMilliseconds(int32_t ms) override;
+    // The hint window's wait: a browser cannot block, so the wait is only
+    // marked here; the frame loop holds the picture and the next frame until
+    // keyWaitOver says a key has come.
+    void waitForKey() override;
+
+    int32_t playSound(int32_t sound, int32_t playType, int32_t restart) override;
+    int32_t stopSound(int32_t sound, int32_t unused) override;
+
+    // For the page's frame loop.
+    bool keyWaitPending() const { return keyWait_ != 0; }
+    // True once everything held has been let go and then a key, a click or
+    // a pad button has been pressed: the wait is over.
+    bool keyWaitOver();
+    // Puts the last shown picture on the canvas, when it changed.
+    void showPicture();
+
+protected:
+    KeySet deviceKeys() override;
+    void present() override { pictureChanged_ = true; }
+    bool attachSound(int32_t handle, std::string& error) override;
+
+private:
+    bool replay_;
+    bool running_ = false;
+    bool pictureChanged_ = false;
+    int32_t keyWait_ = 0;          // 0 none, 1 until nothing is held, 2 until a press
+    int32_t pressesAtWait_ = 0;
+    int64_t virtualClock_ = 0;     // replay runs
+    std::vector<uint8_t> rgba_;    // the picture as the canvas takes it
+};

@@ -1,0 +1,227 @@
+// The browser edition's program: the page's frame loop around the same
+// game. Live play runs a step whenever its time has come (33 ms after the
+// last one began, 16 ms with Space held), however often the browser asks
+// for a picture; a replay run (?replay=NAME&frames=N) runs as fast as it
+// can, silently, and hands the page frame N's state and picture.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/web/kit_web.h"
+#include "program/frame.h"
+#include "program/replay.h"
+#include "program/startup.h"
+#include "program/trace.h"
+
+EM_JS(int, web_replay_mode, (), { return pelkinPage.replayMode ? 1 : 0; });
+EM_JS(int, web_frames, (), { return pelkinPage.frames; });
+EM_JS(double, web_seed, (), { return pelkinPage.seed; });
+EM_JS(int, web_page_hidden, (), { return pelkinPage.hidden; });
+EM_JS(char*, web_take_string, (int which), {
+    var s = which === 0 ? pelkinPage.setupError : which === 1 ? (pelkinPage.replayText || "")
+                                                              : 'replays/' + pelkinPage.replayName;
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+EM_JS(void, web_set_run, (void* run), { pelkinPage.run = run; });
+EM_JS(void, web_fail, (const char* line), { pelkinPage.fail(UTF8ToString(line)); });
+EM_JS(void, web_replay_done, (const char* json), { pelkinPage.replayDone(UTF8ToString(json)); });
+EM_JS(void, web_timing, (double frames, double ms), { pelkinPage.timing(frames, ms); });
+EM_JS(void, web_game_ended, (), { pelkinPage.gameEnded(); });
+
+namespace {
+
+std::string takeString(int which) {
+    char* p = web_take_string(which);
+    std::string s = p ? p : "";
+    free(p);
+    return s;
+}
+
+// A live step never runs more than this many frames late: after a stall
+// (a busy machine, a debugger) the game goes on from now rather than
+// racing through the frames it missed.
+constexpr double kMaxLateMs = 200;
+// A replay run gives the page back its turn after this much work.
+constexpr double kReplaySliceMs = 40;
+
+struct WebRun {
+    bool replayMode = false;
+    std::unique_ptr<WebKit> kit;
+    std::unique_ptr<Game> game;
+    bool ended = false;
+    int64_t frame = 0;
+    // Live play.
+    double nextDue = 0;
+    // A replay run.
+    Replay replay;
+    std::string replayPath;
+    int64_t target = 0;
+    size_t runIndex = 0;
+    int32_t runLeft = 0;
+    double stepMs = 0;
+    std::string traceText;
+};
+
+uint64_t seedFor(const Replay* replay) {
+    const double asked = web_seed();
+    if (asked >= 0) return static_cast<uint64_t>(asked);
+    if (replay && replay->hasSeed) return replay->seed;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007ULL;
+}
+
+bool startRun(WebRun& r, uint64_t seed) {
+    r.kit = std::make_unique<WebKit>(r.replayMode);
+    r.game = std::make_unique<Game>(newGame(seed));
+    r.frame = 0;
+    r.ended = false;
+    r.nextDue = emscripten_get_now();
+    return startGame(*r.game, *r.kit);
+}
+
+void endLive(WebRun& r) {
+    r.ended = true;
+    r.kit->kitEnd();
+    web_game_ended();
+}
+
+void liveTick(WebRun& r) {
+    if (r.ended) return;
+    WebKit& kit = *r.kit;
+    const double now = emscripten_get_now();
+    if (web_page_hidden() != 0) {   // paused while the tab is hidden
+        r.nextDue = now;
+        return;
+    }
+    if (kit.keyWaitPending()) {
+        if (!kit.keyWaitOver()) return;
+        // The hint window's picture shows once its key has come; the next
+        // frame starts now.
+        kit.showPicture();
+        r.nextDue = now;
+    }
+    if (now - r.nextDue > kMaxLateMs) r.nextDue = now;
+    while (now >= r.nextDue) {
+        // The frame's input, read once: the game sees nothing else of the
+        // keyboard and the pad.
+        const KeySet keys = kit.sampleDeviceKeys();
+        if (keys.down[kKeyEscape]) return endLive(r);
+        const FrameOutput out = runFrame(*r.game, kit, frameInputOf(keys));
+        ++r.frame;
+        kit.takeStartedSounds();
+        if (out.quit) return endLive(r);
+        r.nextDue += out.budgetMs;
+        if (kit.keyWaitPending()) return;   // its picture waits for the key
+    }
+    kit.showPicture();
+}
+
+void replayTick(WebRun& r) {
+    if (r.ended) return;
+    WebKit& kit = *r.kit;
+    const double sliceStart = emscripten_get_now();
+    std::vector<std::string> sounds;
+    KeySet keys;
+    while (r.frame < r.target) {
+        while (r.runIndex < r.replay.runs.size() && r.runLeft == 0) {
+            ++r.runIndex;
+            if (r.runIndex < r.replay.runs.size()) r.runLeft = r.replay.runs[r.runIndex].frames;
+        }
+        keys = r.runIndex < r.replay.runs.size() ? r.replay.runs[r.runIndex].keys : KeySet{};
+        if (r.runLeft > 0) --r.runLeft;
+        if (kit.pumpMessages() != 0 || keys.down[kKeyEscape]) {
+            // The game ended (the ending's 1 key, or Escape) before the frame
+            // asked for: as the desktop game, no state is written.
+            r.ended = true;
+            const std::string line = "pelkin: the replay '" + r.replayPath + "' ends the game after frame " +
+                                     std::to_string(r.frame) + ", before frame " + std::to_string(r.target);
+            web_fail(line.c_str());
+            return;
+        }
+        kit.setReplayKeys(&keys);
+        const double t0 = emscripten_get_now();
+        runFrame(*r.game, kit, frameInputOf(keys));
+        r.stepMs += emscripten_get_now() - t0;
+        ++r.frame;
+        sounds.clear();
+        for (int32_t h : kit.takeStartedSounds()) sounds.push_back(kit.soundName(h));
+        if (r.frame == r.target) {
+            r.ended = true;
+            kit.showPicture();
+            web_timing(static_cast<double>(r.frame), r.stepMs);
+            web_replay_done(dumpJson(*r.game, r.frame, sounds).c_str());
+            return;
+        }
+        if (emscripten_get_now() - sliceStart > kReplaySliceMs) break;
+    }
+}
+
+void tick(void* arg) {
+    WebRun& r = *static_cast<WebRun*>(arg);
+    if (r.replayMode) replayTick(r);
+    else liveTick(r);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page's Play again, after the game has ended.
+EMSCRIPTEN_KEEPALIVE void pelkin_play_again(void* run) {
+    WebRun& r = *static_cast<WebRun*>(run);
+    if (r.replayMode || !r.ended) return;
+    if (!startRun(r, seedFor(nullptr))) web_fail("pelkin: the game cannot start again");
+}
+
+// The trace line of the state now (the same JSON as --trace writes).
+EMSCRIPTEN_KEEPALIVE const char* pelkin_trace(void* run) {
+    WebRun& r = *static_cast<WebRun*>(run);
+    r.traceText = r.game ? traceJson(*r.game, r.frame, {}) : "";
+    return r.traceText.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    // Lives as long as the page: the loop below outlives main.
+    auto* run = new WebRun;
+    run->replayMode = web_replay_mode() != 0;
+    web_set_run(run);
+    const std::string setupError = takeString(0);
+    if (!setupError.empty()) {
+        web_fail(setupError.c_str());
+        return 1;
+    }
+    uint64_t seed;
+    if (run->replayMode) {
+        run->replayPath = takeString(2);
+        std::string error;
+        if (!parseReplay(takeString(1), run->replayPath, run->replay, error)) {
+            web_fail(("pelkin: " + error).c_str());
+            return 1;
+        }
+        const int32_t frames = web_frames();
+        run->target = frames > 0 ? frames : run->replay.totalFrames();
+        if (run->target <= 0) {
+            web_fail(("pelkin: the replay '" + run->replayPath + "' has no frames").c_str());
+            return 1;
+        }
+        run->runLeft = run->replay.runs.empty() ? 0 : run->replay.runs[0].frames;
+        seed = seedFor(&run->replay);
+    } else {
+        seed = seedFor(nullptr);
+    }
+    if (!startRun(*run, seed)) {
+        web_fail("pelkin: the game cannot start in this page");
+        return 1;
+    }
+    emscripten_set_main_loop_arg(tick, run, 0, 0);
+    return 0;
+}

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds the browser edition into build-web/: a static folder (index.html,
+# pelkin.js, pelkin.wasm and the game's pictures, sounds and music, the
+# sound effects also packed for the download) that any static file server can
+# host.
+#
+#   tools/web.sh               build
+#   tools/web.sh --serve       build, then serve it on http://127.0.0.1:8080/
+#   tools/web.sh --replays     also copy tests/replays/ into build-web/replays/
+#                              (for ?replay=NAME&frames=N; the tests use it)
+#
+# Needs Debian's emscripten and libstb-dev (tools/setup.sh installs them).
+# The text's font atlas is made by the desktop build's tool (built in build/,
+# or $PELKIN_HOST_BUILD), since the browser build cannot run it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+serve=0
+replays=0
+for arg in "$@"; do
+  case "$arg" in
+    --serve) serve=1 ;;
+    --replays) replays=1 ;;
+    *) echo "web.sh: unknown option '$arg' (use --serve or --replays)" >&2; exit 2 ;;
+  esac
+done
+
+for tool in em++ emcmake; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "web.sh: $tool not found: the browser edition needs emscripten (apt-get install emscripten)" >&2
+    exit 1
+  fi
+done
+# Emscripten's JavaScript tools need Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+
+host="${PELKIN_HOST_BUILD:-$root/build}"
+out="$root/build-web"
+objects="$root/build-web-obj"
+
+echo "== font atlas (desktop build in $host)"
+if [ ! -f "$host/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$host" -j2 --target pelkin_font_atlas >/dev/null
+# Only the sizes the game itself draws (the browser edition has none of the
+# desktop program's own screens).
+font="$(sed -n 's/^PELKIN_FONT_FILE:FILEPATH=//p' "$host/CMakeCache.txt")"
+case "$font" in *NOTFOUND*) font="" ;; esac
+mkdir -p "$objects"
+atlas="$objects/font_atlas.cpp"
+"$host/pelkin_font_atlas" --font "$font" --sizes 16,20 --out-cpp "$atlas.new" >/dev/null
+cmp -s "$atlas.new" "$atlas" && rm "$atlas.new" || mv "$atlas.new" "$atlas"
+
+echo "== browser build (emscripten, in $objects)"
+emcmake cmake -S "$root" -B "$objects" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
+  -DPELKIN_FONT_ATLAS="$atlas" >/dev/null
+cmake --build "$objects" -j2
+
+echo "== $out"
+rm -rf "$out"
+mkdir -p "$out/res" "$out/BGM" "$out/SE"
+cp "$objects/pelkin.js" "$objects/pelkin.wasm" "$out/"
+cp "$root"/assets/res/*.png "$out/res/"
+cp "$root/assets/pelkin2.png" "$out/"   # the page's icon
+cp "$root"/assets/BGM/*.ogg "$out/BGM/"
+cp "$root"/assets/SE/*.wav "$out/SE/"
+if [ "$replays" = 1 ]; then
+  mkdir -p "$out/replays"
+  cp "$root"/tests/replays/*.replay "$out/replays/"
+fi
+python3 "$root/tools/web_pack_sounds.py" "$out/SE"
+# The page, with the list of data files and their sizes for its loading bar.
+python3 - "$root/platform/web/index.html" "$out" <<'PY'
+import json, os, sys
+page, out = sys.argv[1], sys.argv[2]
+files = []
+for folder in ("res", "BGM", "SE"):
+    for name in sorted(os.listdir(os.path.join(out, folder))):
+        if name.endswith(".pack"):
+            continue
+        full = os.path.join(out, folder, name)
+        packed = os.path.getsize(full + ".pack") if os.path.exists(full + ".pack") else 0
+        files.append([folder + "/" + name, os.path.getsize(full), packed])
+manifest = json.dumps({"wasm": os.path.getsize(os.path.join(out, "pelkin.wasm")), "files": files})
+text = open(page, encoding="utf-8").read()
+marker = '{"wasm": 0, "files": []} /*@files@*/'
+if marker not in text:
+    sys.exit("web.sh: the page has no place for the list of files")
+open(os.path.join(out, "index.html"), "w", encoding="utf-8").write(text.replace(marker, manifest))
+PY
+echo "built $out ($(du -sh "$out" | cut -f1))"
+
+if [ "$serve" = 1 ]; then
+  echo "== serving $out on http://127.0.0.1:8080/ (Ctrl+C ends it)"
+  exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$out"
+fi

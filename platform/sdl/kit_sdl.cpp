@@ -794,12 +794,12 @@ void SdlKit::presentToSurface(const std::vector<uint32_t>& picture) {
     const PixelSize sourceSize = sharp ? PixelSize{kPictureW, kPictureH} : PixelSize{r.w, r.h};
     const int32_t scale = sharp ? r.w / kPictureW : 1;
     // The last picture drawn, to tell the rows that changed (sharp only).
-    if (whole || !sharp) lastPicture_.clear();
-    std::vector<uint32_t>* last = nullptr;
-    if (sharp) {
-        if (lastPicture_.empty()) lastPicture_ = picture;
-        else last = &lastPicture_;
-    }
+    // A whole window is painted black first, as if the last picture had
+    // been black: its black rows need no drawing (the first picture, while
+    // the game loads, is all black).
+    std::vector<uint32_t>* last = sharp ? &lastPicture_ : nullptr;
+    if (!sharp) lastPicture_.clear();
+    else if (whole || lastPicture_.size() != picture.size()) lastPicture_.assign(picture.size(), 0);
     changed_.clear();
 
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
@@ -807,7 +807,7 @@ void SdlKit::presentToSurface(const std::vector<uint32_t>& picture) {
     if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
         // The picture's own format (X's 24-bit visuals): straight in.
         const PixelTarget to{static_cast<uint8_t*>(s->pixels), s->pitch, size, f->Amask};
-        if (whole) fillAround(to, r);
+        if (whole) fillAround(to, sharp ? PixelRect{} : r);
         if (drawable) blitPicture(source, sourceSize.w, sourceSize.h, scale, to, r.x, r.y, last, changed_);
     } else {
         // Another format: the whole window made in ours and converted.

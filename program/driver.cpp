@@ -21,6 +21,7 @@
 #include "program/trace.h"
 #include "program/frame.h"
 #include "program/load_assets.h"
+#include "program/media.h"
 #include "game/game.h"
 #include "game/kinds.h"
 #include "platform/window_control.h"
@@ -152,6 +153,8 @@ int runProgram(int argc, char** argv) {
     windowOptions.drawing = o.renderer == "gpu"        ? WindowDrawing::Gpu
                             : o.renderer == "software" ? WindowDrawing::Software
                                                        : WindowDrawing::Automatic;
+    // The canvas and the sounds outlive the kit that shows and plays them.
+    auto media = std::make_unique<Media>();
     std::unique_ptr<Kit> kit = headless ? makeHeadlessKit() : makeSdlKit(windowOptions);
     if (!kit) {
         std::cerr << "pelkin: cannot start: no window or headless back end\n";
@@ -161,14 +164,14 @@ int runProgram(int argc, char** argv) {
     Game& g = *game;
     // The back end has named what failed (the window, the graphics) in
     // its one line.
-    if (!startGame(g, *kit)) return 1;
+    if (!startGame(g, *kit, *media)) return 1;
 
     if (!o.overviewPath.empty()) {
         int32_t w, l, a;
         parseStageKey(o.overviewStage, w, l, a);
         std::string error;
-        bool ok = writeStageOverview(g, *kit, w, l, a, o.overviewPath, error);
-        kit->kitEnd();
+        bool ok = writeStageOverview(g, media->canvas, w, l, a, o.overviewPath, error);
+        kit->end();
         if (!ok) std::cerr << "pelkin: " << error << "\n";
         return ok ? 0 : 1;
     }
@@ -181,7 +184,7 @@ int runProgram(int argc, char** argv) {
     features.attach(*kit, g, o);
     FrameHooks hooks;
     hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
-    hooks.overPicture = [&](const Game& game, Kit& k) { features.overPicture(game, k); };
+    hooks.overPicture = [&](const Game& game, Canvas& canvas) { features.overPicture(game, canvas); };
     int64_t frame = 0;
     if (frameTimes.is_open())
         hooks.shown = [&] {
@@ -227,11 +230,11 @@ int runProgram(int argc, char** argv) {
     while (true) {
         if (o.frames >= 0 && frame >= o.frames) break;
         if (replaying && o.frames < 0 && frame >= replayFrames) break;
-        if (kit->pumpMessages() != 0) break;
+        if (kit->pumpEvents()) break;
         // While the window is paused no frame runs: replays and recordings
         // go on where they stopped.
         if (window && window->paused()) {
-            if (kit->sampleDeviceKeys().down[kKeyEscape]) break;
+            if (kit->sampleDevices().keys.down[kKeyEscape]) break;
             window->waitWhilePaused();
             continue;
         }
@@ -242,16 +245,14 @@ int runProgram(int argc, char** argv) {
             }
             frameKeys = runIndex < replay.runs.size() ? replay.runs[runIndex].keys : KeySet{};
             if (runLeft > 0) --runLeft;
-            kit->setReplayKeys(&frameKeys);
         } else if (!o.recordPath.empty() || headless) {
             if (headless) frameKeys = KeySet{};
-            else if (features.beforeFrame(g, *kit, frameKeys)) continue;   // a screen of the program's
-            kit->setReplayKeys(&frameKeys);
+            else if (features.beforeFrame(g, *kit, media->canvas, frameKeys)) continue;   // a screen of the program's
             if (!o.recordPath.empty()) {
                 if (!recording.runs.empty() && recording.runs.back().keys == frameKeys) ++recording.runs.back().frames;
                 else recording.runs.push_back({1, frameKeys});
             }
-        } else if (features.beforeFrame(g, *kit, frameKeys)) {
+        } else if (features.beforeFrame(g, *kit, media->canvas, frameKeys)) {
             continue;
         }
         // The frame's input, read once: the game sees nothing else of the
@@ -260,12 +261,12 @@ int runProgram(int argc, char** argv) {
         if (input.keys.down[kKeyEscape]) break;
 
         stampFrameTime("");
-        runFrame(g, *kit, input, hooks);
+        runFrame(g, *kit, *media, input, hooks);
         ++frame;
         crashRecorder.frameDone(input.keys);
 
         sounds.clear();
-        for (int32_t h : kit->takeStartedSounds()) sounds.push_back(kit->soundName(h));
+        for (int32_t h : media->started) sounds.push_back(media->sounds.name(h));
         if (trace.is_open()) trace << traceJson(g, frame, sounds) << "\n";
         for (const FrameFile& d : o.dumps) {
             if (d.frame != frame) continue;
@@ -274,7 +275,7 @@ int runProgram(int argc, char** argv) {
             else std::cerr << "pelkin: cannot write dump '" << d.path << "'\n";
         }
         for (const FrameFile& s : o.screenshots) {
-            if (s.frame == frame && !kit->savePicturePng(s.path))
+            if (s.frame == frame && !media->canvas.saveShownPng(s.path))
                 std::cerr << "pelkin: cannot write screenshot '" << s.path << "'\n";
         }
         if (o.check) checkExpectations(frame, sounds, false);
@@ -290,7 +291,7 @@ int runProgram(int argc, char** argv) {
     }
     stampFrameTime("");
     features.end();
-    kit->kitEnd();
+    kit->end();
 
     if (!o.recordPath.empty()) {
         std::ofstream out(o.recordPath);

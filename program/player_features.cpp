@@ -4,7 +4,9 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "platform/canvas.h"
 #include "platform/kit.h"
+#include "program/frame.h"
 #include "platform/window_control.h"
 #include "program/bindings.h"
 #include "program/options.h"
@@ -114,10 +116,10 @@ void PlayerFeatures::afterStep(Game& g, const FrameOutput& out) {
     if (ev.any()) saveRecordNow();
 }
 
-void PlayerFeatures::overPicture(const Game& g, Kit& kit) const {
+void PlayerFeatures::overPicture(const Game& g, Canvas& canvas) const {
     const bool inPlay = g.gameMode == kModePlay || g.gameMode == kModeIntro;
     if (practice_ && recordScreen_.ghost() && g.gameMode == kModePlay && g.stageReady >= 1)
-        if (std::optional<GhostView> ghost = ghosts_.view()) drawGhost(g, kit, *ghost);
+        if (std::optional<GhostView> ghost = ghosts_.view()) drawGhost(g, canvas, *ghost);
     if (overlay_ && inPlay && keeper_.playing()) {
         OverlayView v;
         v.stage = std::to_string(g.stageWorld) + "-" + std::to_string(g.stageLevel);
@@ -125,7 +127,7 @@ void PlayerFeatures::overPicture(const Game& g, Kit& kit) const {
         v.runDeaths = keeper_.runDeaths();
         v.runTime = formatFrames(keeper_.runFrames());
         v.practice = practice_;
-        drawRecordOverlay(kit, v);
+        drawRecordOverlay(canvas, v);
     }
 }
 
@@ -140,7 +142,7 @@ void PlayerFeatures::openScreen(Screen s, const DeviceState& held) {
     menu_.settle(held);
 }
 
-const AreaPicture& PlayerFeatures::areaPicture(const Game& g, Kit& kit, int32_t area) {
+const AreaPicture& PlayerFeatures::areaPicture(const Game& g, Canvas& canvas, int32_t area) {
     AreaPicture& p = pictures_[area];
     if (p.image > 0 || p.width < 0) return p;
     if (!scratch_) {
@@ -149,13 +151,14 @@ const AreaPicture& PlayerFeatures::areaPicture(const Game& g, Kit& kit, int32_t 
     }
     int32_t w = 1, l = 1, a = 0;
     parseStageKey(areaName(area), w, l, a);
-    p = makeAreaPicture(*scratch_, kit, w, l, a);
+    p = makeAreaPicture(*scratch_, canvas, w, l, a);
     if (p.image <= 0) p.width = -1;   // tried once
     return p;
 }
 
-void PlayerFeatures::runScreen(Game& g, Kit& kit, const MenuInput& in) {
+void PlayerFeatures::runScreen(Game& g, Kit& kit, Canvas& canvas, const MenuInput& in) {
     if (screen_ == kSettingsScreen) {
+        if (const WindowControl* w = windowControlOf(&kit)) settingsScreen_.setLargestScale(w->largestScale());
         const SettingsScreenResult r = settingsScreen_.update(in, settings_);
         if (r.changed) {
             settingsChanged_ = true;
@@ -171,7 +174,7 @@ void PlayerFeatures::runScreen(Game& g, Kit& kit, const MenuInput& in) {
         }
     } else if (screen_ == kRecordScreen) {
         const int32_t mapWidth = recordScreen_.page() == RecordScreen::kMap
-                                     ? areaPicture(g, kit, recordScreen_.area()).width
+                                     ? areaPicture(g, canvas, recordScreen_.area()).width
                                      : 0;
         const RecordScreenResult r = recordScreen_.update(in, keeper_.record, mapWidth);
         if (r.close) screen_ = kNoScreen;
@@ -187,19 +190,19 @@ void PlayerFeatures::runScreen(Game& g, Kit& kit, const MenuInput& in) {
         }
     }
     if (screen_ == kSettingsScreen) {
-        drawMenuScreen(g, kit, settingsScreen_.view(settings_, in.padKind));
+        drawMenuScreen(g, canvas, settingsScreen_.view(settings_, in.padKind));
     } else if (screen_ == kRecordScreen) {
         if (recordScreen_.page() == RecordScreen::kMap) {
-            if (!marksMade_) marks_ = makeMarkImages(kit), marksMade_ = true;
-            const AreaPicture& p = areaPicture(g, kit, recordScreen_.area());
-            drawDeathMapScreen(g, kit, recordScreen_.mapView(keeper_.record, p), marks_);
+            if (!marksMade_) marks_ = makeMarkImages(canvas), marksMade_ = true;
+            const AreaPicture& p = areaPicture(g, canvas, recordScreen_.area());
+            drawDeathMapScreen(g, canvas, recordScreen_.mapView(keeper_.record, p), marks_);
         } else {
-            drawMenuScreen(g, kit, recordScreen_.menuView(keeper_.record));
+            drawMenuScreen(g, canvas, recordScreen_.menuView(keeper_.record));
         }
     }
 }
 
-bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, KeySet& keys) {
+bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, Canvas& canvas, KeySet& keys) {
     const DeviceState now = kit.sampleDevices();
     const DeviceState before = last_;
     last_ = now;
@@ -226,14 +229,14 @@ bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, KeySet& keys) {
     }
     if (screen_ != kNoScreen) {
         const int32_t start = kit.nowMilliseconds();
-        runScreen(g, kit, menu_.read(now));
+        runScreen(g, kit, canvas, menu_.read(now));
         if (screen_ == kNoScreen) {
             // What closed the screen is not the game's.
             heldBack_ = now.keys;
             padHeldBack_ = now.padButtons;
         }
         if (screen_ != kNoScreen) {
-            kit.flipScreen();
+            showPicture(kit, canvas);
             const int32_t spent = kit.nowMilliseconds() - start;
             if (spent >= 0 && spent < kScreenFrameMs) kit.waitMilliseconds(kScreenFrameMs - spent);
             return true;

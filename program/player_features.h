@@ -23,6 +23,7 @@
 #include "save/settings.h"
 #include "save/storage.h"
 
+class Canvas;
 class Kit;
 struct Game;
 struct FrameOutput;
@@ -42,11 +43,11 @@ public:
     // For a frame of live play, before it: true when one of the program's
     // screens takes the frame (it has drawn and shown its picture, and the
     // game is not stepped). Otherwise `keys` are the game's keys.
-    bool beforeFrame(Game& g, Kit& kit, KeySet& keys);
+    bool beforeFrame(Game& g, Kit& kit, Canvas& canvas, KeySet& keys);
     // Right after each frame's step.
     void afterStep(Game& g, const FrameOutput& out);
     // Over the game's picture, before it is shown.
-    void overPicture(const Game& g, Kit& kit) const;
+    void overPicture(const Game& g, Canvas& canvas) const;
     // The program ends: the record is saved.
     void end();
 
@@ -61,8 +62,8 @@ public:
     enum Screen { kNoScreen, kRecordScreen, kSettingsScreen };
     Screen screen() const { return screen_; }
     void openScreen(Screen s, const DeviceState& held);
-    // One frame of a screen with this input; draws it into the kit (not shown).
-    void runScreen(Game& g, Kit& kit, const MenuInput& in);
+    // One frame of a screen with this input; draws it into the canvas (not shown).
+    void runScreen(Game& g, Kit& kit, Canvas& canvas, const MenuInput& in);
     // Starts practice of an area from the title.
     void startPractice(Game& g, int32_t area);
     SettingsScreen& settingsScreen() { return settingsScreen_; }
@@ -71,7 +72,7 @@ public:
 private:
     void saveRecordNow();
     void applySettings(Kit& kit, bool window);
-    const AreaPicture& areaPicture(const Game& g, Kit& kit, int32_t area);
+    const AreaPicture& areaPicture(const Game& g, Canvas& canvas, int32_t area);
 
     Settings settings_ = defaultSettings();
     SaveFile settingsFile_;

@@ -16,6 +16,7 @@
 #include "program/frame.h"
 #include "program/media.h"
 #include "program/replay.h"
+#include "program/replay_cursor.h"
 #include "program/startup.h"
 #include "program/trace.h"
 
@@ -66,8 +67,7 @@ struct WebRun {
     Replay replay;
     std::string replayPath;
     int64_t target = 0;
-    size_t runIndex = 0;
-    int32_t runLeft = 0;
+    ReplayCursor cursor;
     double stepMs = 0;
     std::string traceText;
 };
@@ -133,12 +133,7 @@ void replayTick(WebRun& r) {
     std::vector<std::string> sounds;
     KeySet keys;
     while (r.frame < r.target) {
-        while (r.runIndex < r.replay.runs.size() && r.runLeft == 0) {
-            ++r.runIndex;
-            if (r.runIndex < r.replay.runs.size()) r.runLeft = r.replay.runs[r.runIndex].frames;
-        }
-        keys = r.runIndex < r.replay.runs.size() ? r.replay.runs[r.runIndex].keys : KeySet{};
-        if (r.runLeft > 0) --r.runLeft;
+        keys = r.cursor.next();
         if (kit.pumpEvents() || keys.down[kKeyEscape]) {
             // The game ended (the ending's 1 key, or Escape) before the frame
             // asked for: as the desktop game, no state is written.
@@ -215,7 +210,7 @@ int main() {
             web_fail(("pelkin: the replay '" + run->replayPath + "' has no frames").c_str());
             return 1;
         }
-        run->runLeft = run->replay.runs.empty() ? 0 : run->replay.runs[0].frames;
+        run->cursor = ReplayCursor(run->replay.runs);
         seed = seedFor(&run->replay);
     } else {
         seed = seedFor(nullptr);

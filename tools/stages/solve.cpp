@@ -49,6 +49,7 @@
 #include "program/media.h"
 #include "program/driver.h"
 #include "program/frame.h"
+#include "program/replay_cursor.h"
 
 namespace {
 
@@ -198,7 +199,8 @@ bool setOption(SearchOptions& o, const std::string& name, const std::string& val
 
 // A new game after `runs`: the title (or the intro of --stage), then the runs
 // played as whole frames.
-std::unique_ptr<Game> playRuns(FrameRunner& p, uint64_t seed, const SearchOptions& o, const std::vector<ReplayRun>& runs) {
+std::unique_ptr<Game> playRuns(FrameRunner& p, uint64_t seed, const SearchOptions& o,
+                               const std::vector<ReplayRun>& runs) {
     auto g = std::make_unique<Game>(newGame(seed));
     if (!startGame(*g, *p.kit, *p.media)) fail("the game did not start (run from assets/)");
     if (o.stageWorld > 0) {
@@ -206,8 +208,7 @@ std::unique_ptr<Game> playRuns(FrameRunner& p, uint64_t seed, const SearchOption
         g->stageWorld = o.stageWorld, g->stageLevel = o.stageLevel, g->stageArea = o.stageArea;
         g->gameMode = 10, g->lives = 2, g->checkpointsPassed = 0, g->modeTimer = 0, g->stageReady = 0;
     }
-    for (const ReplayRun& r : runs)
-        for (int32_t f = 0; f < r.frames; ++f) stepFrame(*g, &p, r.keys);
+    for (ReplayCursor cursor(runs); !cursor.done();) stepFrame(*g, &p, cursor.next());
     return g;
 }
 
@@ -223,8 +224,8 @@ struct Node {
 bool search(uint64_t seed, const SearchOptions& o, std::vector<ReplayRun>& runs, std::vector<ReplayRun>& best) {
     std::vector<KeySet> keySets;
     for (const std::string& k : o.keys) keySets.push_back(keysOf(k));
-    FrameRunner player;
-    std::unique_ptr<Game> root = playRuns(player, seed, o, runs);
+    FrameRunner runner;
+    std::unique_ptr<Game> root = playRuns(runner, seed, o, runs);
     int64_t frames = 0;
     for (const ReplayRun& r : runs) frames += r.frames;
     const int32_t startLives = root->lives;
@@ -359,15 +360,14 @@ std::vector<TraceRow> traceOf(uint64_t seed, const std::vector<ReplayRun>& runs)
     auto g = std::make_unique<Game>(newGame(seed));
     if (!startGame(*g, *p.kit, *p.media)) fail("the game did not start (run from assets/)");
     std::vector<TraceRow> rows;
-    for (const ReplayRun& r : runs)
-        for (int32_t f = 0; f < r.frames; ++f) {
-            stepFrame(*g, &p, r.keys);
-            std::vector<std::string> sounds;
-            for (int32_t h : p.media->started) sounds.push_back(p.media->sounds.name(h));
-            const std::vector<std::pair<std::string, std::string>> values =
-                traceValues(*g, static_cast<int64_t>(rows.size()) + 1, sounds);
-            rows.emplace_back(values.begin(), values.end());
-        }
+    for (ReplayCursor cursor(runs); !cursor.done();) {
+        stepFrame(*g, &p, cursor.next());
+        std::vector<std::string> sounds;
+        for (int32_t h : p.media->started) sounds.push_back(p.media->sounds.name(h));
+        const std::vector<std::pair<std::string, std::string>> values =
+            traceValues(*g, static_cast<int64_t>(rows.size()) + 1, sounds);
+        rows.emplace_back(values.begin(), values.end());
+    }
     return rows;
 }
 

@@ -1,7 +1,7 @@
 // The names of keys and pad buttons: the word a settings file writes for
 // each, and the name a settings screen shows the player.
 //
-// Keys are the game's scan codes (the numbering of KeySet and isKeyDown, the
+// Keys are the game's scan codes (the numbering of KeySet, the
 // same as the SDL back end's key table). The few the game itself reads are
 // named in game/player/player.h; this layer keeps its own table of every key
 // it can name so it depends on nothing of the game.

@@ -25,7 +25,8 @@
 #include "game/kinds.h"
 #include "platform/window_control.h"
 #include "platform/paths.h"
-#include "render/overview.h"
+#include "game/stage/catalogue.h"
+#include "program/overview_file.h"
 #include "program/player_features.h"
 #include "save/record_table.h"
 #include "save/storage.h"
@@ -68,7 +69,7 @@ int showRecord() {
     switch (readSaveFile(path, text, error)) {
     case ReadStatus::kMissing: break;
     case ReadStatus::kRead:
-        if (!binaryProblem(text).empty() || !parseRecord(text, record, error)) {
+        if (!binaryProblem(text).empty() || !parseRecord(text, path, record, error)) {
             std::cerr << "pelkin: the record file '" << path << "' is damaged ("
                       << (error.empty() ? binaryProblem(text) : error) << ")\n";
             return 1;
@@ -78,7 +79,7 @@ int showRecord() {
         std::cerr << "pelkin: cannot read the record file '" << path << "' (" << error << ")\n";
         return 1;
     }
-    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record);
+    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record, catalogueRecordLayout());
     return 0;
 }
 
@@ -164,19 +165,17 @@ int runProgram(int argc, char** argv) {
     if (!startGame(g, *kit)) return 1;
 
     if (!o.overviewPath.empty()) {
-        int32_t w, l, a;
-        parseStageKey(o.overviewStage, w, l, a);
+        AreaKey key;
+        parseStageKey(o.overviewStage, key.world, key.level, key.area);
         std::string error;
-        bool ok = writeStageOverview(g, *kit, w, l, a, o.overviewPath, error);
+        bool ok = writeAreaOverview(g, *kit, key, o.overviewPath, error);
         kit->kitEnd();
         if (!ok) std::cerr << "pelkin: " << error << "\n";
         return ok ? 0 : 1;
     }
 
     if (o.hasStage) {
-        // As if the title had started it.
-        g.stageWorld = o.world, g.stageLevel = o.level, g.stageArea = o.area;
-        g.gameMode = kModeIntro, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
+        enterStage(g, {o.world, o.level, o.area});   // as if the title had started it
     }
     features.attach(*kit, g, o);
     FrameHooks hooks;

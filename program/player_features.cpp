@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "game/stage/catalogue.h"
 #include "platform/kit.h"
 #include "platform/window_control.h"
 #include "program/bindings.h"
@@ -90,11 +91,9 @@ void PlayerFeatures::end() {
 }
 
 void PlayerFeatures::startPractice(Game& g, int32_t area) {
-    int32_t w = 1, l = 1, a = 0;
-    parseStageKey(areaName(area), w, l, a);
     // As --stage starts a stage, as if the title had started it.
-    g.stageWorld = w, g.stageLevel = l, g.stageArea = a, g.randomStageMode = 0;
-    g.gameMode = kModeIntro, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    enterStage(g, area >= 0 && area < static_cast<int32_t>(areas.size()) ? areas[area].key : AreaKey{});
     practice_ = true;
     keeper_.startPractice();
 }
@@ -147,9 +146,9 @@ const AreaPicture& PlayerFeatures::areaPicture(const Game& g, Kit& kit, int32_t 
         scratch_ = std::make_unique<Game>(newGame(1));
         scratch_->assets = g.assets;
     }
-    int32_t w = 1, l = 1, a = 0;
-    parseStageKey(areaName(area), w, l, a);
-    p = makeAreaPicture(*scratch_, kit, w, l, a);
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    buildAreaAlone(*scratch_, area >= 0 && area < static_cast<int32_t>(areas.size()) ? areas[area].key : AreaKey{});
+    p = makeAreaPicture(*scratch_, kit);
     if (p.image <= 0) p.width = -1;   // tried once
     return p;
 }

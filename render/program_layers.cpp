@@ -131,13 +131,13 @@ void drawMenuScreen(const Game& g, Kit& kit, const MenuView& v) {
     drawKeys(g, kit, v.keys);
 }
 
-AreaPicture makeAreaPicture(Game& scratch, Kit& kit, int32_t world, int32_t level, int32_t area) {
+AreaPicture makeAreaPicture(const Game& built, Kit& kit) {
     AreaPicture out;
     KeepFont keep(kit);
     std::vector<uint32_t> full;
     int32_t width = 0;
     std::string error;
-    if (!drawAreaPixels(scratch, kit, world, level, area, false, full, width, error) || width <= 0) return out;
+    if (!drawAreaPixels(built, kit, false, full, width, error) || width <= 0) return out;
     const int32_t k = kDeathMapShrink;
     out.width = width / k, out.height = kOverviewHeight / k;
     std::vector<uint32_t> small(static_cast<size_t>(out.width) * out.height);

@@ -44,6 +44,7 @@
 
 #include "game/step.h"
 #include "game/game.h"
+#include "game/stage/catalogue.h"
 #include "platform/backends.h"
 #include "platform/kit.h"
 #include "program/driver.h"
@@ -197,8 +198,7 @@ std::unique_ptr<Game> playRuns(Kit& kit, uint64_t seed, const SearchOptions& o, 
     if (!startGame(*g, kit)) fail("the game did not start (run from assets/)");
     if (o.stageWorld > 0) {
         // As the game's own --stage option: the intro of that area, as if the title had started it.
-        g->stageWorld = o.stageWorld, g->stageLevel = o.stageLevel, g->stageArea = o.stageArea;
-        g->gameMode = 10, g->lives = 2, g->checkpointsPassed = 0, g->modeTimer = 0, g->stageReady = 0;
+        enterStage(*g, {o.stageWorld, o.stageLevel, o.stageArea});
     }
     for (const ReplayRun& r : runs)
         for (int32_t f = 0; f < r.frames; ++f) stepFrame(*g, &kit, r.keys);

@@ -1,0 +1,37 @@
+#include "program/practice.h"
+
+#include "game/game.h"
+#include "game/kinds.h"
+#include "game/stage/catalogue.h"
+#include "program/options.h"
+#include "program/session.h"
+#include "save/record.h"
+
+void Practice::begin(RecordKeeper& keeper) {
+    active_ = true;
+    keeper.startPractice();
+}
+
+void Practice::start(Game& g, RecordKeeper& keeper, int32_t area) {
+    // As --stage starts a stage, as if the title had started it.
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    enterStage(g, area >= 0 && area < static_cast<int32_t>(areas.size()) ? areas[area].key : AreaKey{});
+    begin(keeper);
+}
+
+void Practice::afterStep(Game& g) {
+    if (!active_) return;
+    if (g.gameMode == kModeTitle || g.gameMode == kModeEnding) {
+        active_ = false;
+        ghosts_.stop();
+    } else {
+        // Endless lives: each intro shows the lives the practice began with.
+        if (g.gameMode == kModeIntro && g.lives < 2) g.lives = 2;
+        ghosts_.observe(g);
+    }
+}
+
+void Practice::overPicture(const Game& g, Kit& kit, bool ghostOn) const {
+    if (active_ && ghostOn && g.gameMode == kModePlay && g.stageReady >= 1)
+        if (std::optional<GhostView> ghost = ghosts_.view()) drawGhost(g, kit, *ghost);
+}

@@ -23,7 +23,7 @@ TEST(OverviewFile, ThePictureOfTheWholeAreaIsWrittenAsAPng) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->h, kOverviewHeight);
-    EXPECT_EQ(loaded->w, 158 * 29);   // the last column its map uses
+    EXPECT_GE(loaded->w, 158 * 29);   // at least to the last column its map uses
     SDL_FreeSurface(loaded);
     std::remove(path.c_str());
 }

@@ -26,6 +26,7 @@
 #include "platform/backends.h"
 #include "program/driver.h"
 #include "game/game.h"
+#include "game/stage/catalogue.h"
 #include "game/step.h"
 #include "program/frame.h"
 #include "program/media.h"
@@ -71,22 +72,21 @@ double timed(F&& f) {
 constexpr int32_t kStretch = 10;        // frames of a measured stretch
 constexpr int32_t kScriptedFrames = 1500;
 
-struct AreaKey {
-    int32_t world, level, area;
-    bool randomStage;
+struct BenchArea {
+    AreaKey key;
+    bool randomStage = false;
 };
 
-constexpr AreaKey kAreas[] = {
-    {1, 1, 0, false}, {1, 2, 0, false}, {1, 2, 1, false}, {1, 2, 2, false}, {1, 3, 0, false},
-    {1, 3, 1, false}, {1, 3, 5, false}, {1, 4, 0, false}, {2, 1, 0, false}, {2, 2, 0, false},
-    {2, 2, 1, false}, {2, 2, 2, false}, {2, 3, 0, false}, {2, 4, 0, false}, {2, 4, 1, false},
-    {2, 4, 2, false}, {3, 1, 0, false}, {1, 1, 0, true},
-};
-
-std::string areaName(const AreaKey& k) {
-    if (k.randomStage) return "random";
-    return std::to_string(k.world) + "-" + std::to_string(k.level) + "-" + std::to_string(k.area);
+// Every area of the stage catalogue, and the random stage (over 1-1).
+std::vector<BenchArea> benchAreas() {
+    std::vector<BenchArea> out;
+    for (const CatalogueArea& a : catalogueAreas()) out.push_back({a.key});
+    out.push_back({{1, 1, 0}, true});
+    return out;
 }
+const std::vector<BenchArea> kAreas = benchAreas();
+
+std::string areaName(const BenchArea& k) { return k.randomStage ? "random" : areaKeyName(k.key); }
 
 bool enterAssets() { return chdir(PELKIN_SOURCE_DIR "/assets") == 0; }
 
@@ -109,7 +109,7 @@ struct Stretch {
 };
 
 struct Area {
-    AreaKey key;
+    BenchArea key;
     Stretch best;
 };
 
@@ -135,8 +135,8 @@ void search(Game& g, Kit& kit, Media& media, std::vector<Area>& areas, int64_t f
             current = nullptr;
             for (Area& a : areas)
                 if (g.randomStageMode == 1 ? a.key.randomStage
-                                           : !a.key.randomStage && a.key.world == g.stageWorld &&
-                                                 a.key.level == g.stageLevel && a.key.area == g.stageArea)
+                                           : !a.key.randomStage &&
+                                                 a.key.key == AreaKey{g.stageWorld, g.stageLevel, g.stageArea})
                     current = &a;
         }
         if (!current || g.gameMode != 1 || g.stageReady != 1) {
@@ -190,19 +190,14 @@ KeySet scriptedKeys(int64_t f) {
 std::vector<Area> findStretches() {
     std::vector<Area> areas;
     if (!enterAssets()) return areas;
-    for (const AreaKey& key : kAreas) areas.push_back({key, {}});
+    for (const BenchArea& key : kAreas) areas.push_back({key, {}});
 
-    for (const AreaKey& key : kAreas) {
+    for (const BenchArea& key : kAreas) {
         auto media = std::make_unique<Media>();
         auto kit = makeHeadlessKit();
         auto g = startedGame(*kit, *media, 7);
-        if (key.randomStage) {
-            g->stageWorld = 1, g->stageLevel = 1, g->stageArea = 0;
-            g->randomStageMode = 1;
-        } else {
-            g->stageWorld = key.world, g->stageLevel = key.level, g->stageArea = key.area;
-        }
-        g->gameMode = 10, g->lives = 2, g->modeTimer = 0, g->stageReady = 0;
+        enterStage(*g, key.key);
+        if (key.randomStage) g->randomStageMode = 1;
         search(*g, *kit, *media, areas, kScriptedFrames, scriptedKeys, "scripted play");
     }
 

@@ -19,10 +19,11 @@
 #include "program/load_assets.h"
 #include "program/media.h"
 #include "program/options.h"
+#include "program/overview_file.h"
 #include "program/player_features.h"
 #include "program/replay.h"
 #include "program/startup.h"
-#include "render/overview.h"
+#include "game/stage/catalogue.h"
 #include "save/record_table.h"
 #include "save/storage.h"
 
@@ -64,7 +65,7 @@ int showRecord() {
     switch (readSaveFile(path, text, error)) {
     case ReadStatus::kMissing: break;
     case ReadStatus::kRead:
-        if (!binaryProblem(text).empty() || !parseRecord(text, record, error)) {
+        if (!binaryProblem(text).empty() || !parseRecord(text, path, record, error)) {
             std::cerr << "pelkin: the record file '" << path << "' is damaged ("
                       << (error.empty() ? binaryProblem(text) : error) << ")\n";
             return 1;
@@ -74,7 +75,7 @@ int showRecord() {
         std::cerr << "pelkin: cannot read the record file '" << path << "' (" << error << ")\n";
         return 1;
     }
-    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record);
+    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record, catalogueRecordLayout());
     return 0;
 }
 
@@ -114,10 +115,10 @@ std::unique_ptr<Kit> makeKit(const Options& o, const PlayerFeatures& features, b
 
 // --overview: the area's picture into a PNG file, and the program ends.
 int writeOverview(Game& g, Kit& kit, Canvas& canvas, const Options& o) {
-    int32_t w, l, a;
-    parseStageKey(o.overviewStage, w, l, a);
+    AreaKey key;
+    parseStageKey(o.overviewStage, key.world, key.level, key.area);
     std::string error;
-    const bool ok = writeStageOverview(g, canvas, w, l, a, o.overviewPath, error);
+    const bool ok = writeAreaOverview(g, canvas, key, o.overviewPath, error);
     kit.end();
     if (!ok) std::cerr << "pelkin: " << error << "\n";
     return ok ? 0 : 1;
@@ -231,9 +232,7 @@ int runProgram(int argc, char** argv) {
     if (!o.overviewPath.empty()) return writeOverview(g, *kit, media->canvas, o);
 
     if (o.hasStage) {
-        // As if the title had started it.
-        g.stageWorld = o.world, g.stageLevel = o.level, g.stageArea = o.area;
-        g.gameMode = kModeIntro, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
+        enterStage(g, {o.world, o.level, o.area});   // as if the title had started it
     }
     features.attach(*kit, g, o);
     FrameHooks hooks;

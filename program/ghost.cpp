@@ -2,10 +2,11 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "game/stage/catalogue.h"
 #include "render/draw.h"
 
 void GhostKeeper::endTry() {
-    if (area_ >= 0 && area_ < kAreaCount && !current_.empty()) previous_[area_] = std::move(current_);
+    if (area_ >= 0 && !current_.empty()) previous_[area_] = std::move(current_);
     current_.clear();
     area_ = -1;
 }
@@ -17,7 +18,7 @@ void GhostKeeper::observe(const Game& g) {
         endTry();
         return;
     }
-    const int32_t area = areaIndex(g.stageWorld, g.stageLevel, g.stageArea);
+    const int32_t area = catalogueAreaIndex({g.stageWorld, g.stageLevel, g.stageArea});
     if (area != area_) endTry();
     if (area < 0) return;
     area_ = area;
@@ -27,7 +28,7 @@ void GhostKeeper::observe(const Game& g) {
 
 std::optional<GhostView> GhostKeeper::view() const {
     if (area_ < 0 || current_.empty()) return std::nullopt;
-    const std::vector<GhostView>& before = previous_[area_];
+    const std::vector<GhostView>& before = previous(area_);
     const size_t at = current_.size() - 1;
     if (at >= before.size()) return std::nullopt;
     return before[at];
@@ -35,5 +36,6 @@ std::optional<GhostView> GhostKeeper::view() const {
 
 const std::vector<GhostView>& GhostKeeper::previous(int32_t area) const {
     static const std::vector<GhostView> kNone;
-    return area >= 0 && area < kAreaCount ? previous_[area] : kNone;
+    const auto it = previous_.find(area);
+    return it == previous_.end() ? kNone : it->second;
 }

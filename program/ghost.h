@@ -5,11 +5,11 @@
 // title, and then becomes the ghost of its area.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "render/program_layers.h"
-#include "save/record.h"
 
 struct Game;
 
@@ -21,13 +21,14 @@ public:
     void stop();
     // The ghost to draw in this frame, if any.
     std::optional<GhostView> view() const;
-    // The previous try of an area (empty for none).
+    // The previous try of an area, by its index in the stage catalogue
+    // (empty for none).
     const std::vector<GhostView>& previous(int32_t area) const;
 
 private:
     void endTry();
 
-    std::vector<GhostView> previous_[kAreaCount];
+    std::map<int32_t, std::vector<GhostView>> previous_;
     std::vector<GhostView> current_;
     int32_t area_ = -1;   // the current try's area, -1 between tries
 };

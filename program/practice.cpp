@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "game/stage/catalogue.h"
 #include "program/options.h"
 #include "program/session.h"
 #include "save/record.h"
@@ -12,11 +13,9 @@ void Practice::begin(RecordKeeper& keeper) {
 }
 
 void Practice::start(Game& g, RecordKeeper& keeper, int32_t area) {
-    int32_t w = 1, l = 1, a = 0;
-    parseStageKey(areaName(area), w, l, a);
     // As --stage starts a stage, as if the title had started it.
-    g.stageWorld = w, g.stageLevel = l, g.stageArea = a, g.randomStageMode = 0;
-    g.gameMode = kModeIntro, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    enterStage(g, area >= 0 && area < static_cast<int32_t>(areas.size()) ? areas[area].key : AreaKey{});
     begin(keeper);
 }
 

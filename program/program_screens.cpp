@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/kinds.h"
 #include "platform/canvas.h"
+#include "game/stage/catalogue.h"
 #include "platform/kit.h"
 #include "platform/window_control.h"
 #include "program/frame.h"
@@ -45,9 +46,9 @@ const AreaPicture& ProgramScreens::areaPicture(const Game& g, Canvas& canvas, in
         scratch_ = std::make_unique<Game>(newGame(1));
         scratch_->assets = g.assets;
     }
-    int32_t w = 1, l = 1, a = 0;
-    parseStageKey(areaName(area), w, l, a);
-    p = makeAreaPicture(*scratch_, canvas, w, l, a);
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    buildAreaAlone(*scratch_, area >= 0 && area < static_cast<int32_t>(areas.size()) ? areas[area].key : AreaKey{});
+    p = makeAreaPicture(*scratch_, canvas);
     if (p.image <= 0) p.width = -1;   // tried once
     return p;
 }

@@ -6,6 +6,7 @@
 // are let go.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "platform/keys.h"
@@ -77,7 +78,7 @@ private:
     RecordScreen recordScreen_;
     SettingsScreen settingsScreen_;
     std::unique_ptr<Game> scratch_;   // builds the death maps' areas
-    AreaPicture pictures_[kAreaCount];
+    std::map<int32_t, AreaPicture> pictures_;   // by the area's index in the stage catalogue
     MarkImages marks_;
     bool marksMade_ = false;
 };

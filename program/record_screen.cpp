@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/stage/catalogue.h"
 #include "program/cause_names.h"
+#include "program/session.h"
 
 namespace {
 
@@ -23,9 +25,22 @@ std::string causesLine(const std::vector<CauseCount>& causes) {
 MenuCell cell(int32_t x, const std::string& text, bool right = false) { return MenuCell{x, text, right}; }
 
 int32_t firstAreaOf(int32_t stage) {
-    for (int32_t a = 0; a < kAreaCount; ++a)
-        if (stageOfArea(a) == stage) return a;
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    for (size_t a = 0; a < areas.size(); ++a)
+        if (areas[a].stage == stage) return static_cast<int32_t>(a);
     return 0;
+}
+
+int32_t stageOfArea(int32_t area) {
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    return area >= 0 && area < static_cast<int32_t>(areas.size()) ? areas[area].stage : -1;
+}
+
+int32_t areaCount() { return std::max<int32_t>(1, static_cast<int32_t>(catalogueAreas().size())); }
+
+std::string areaNameAt(int32_t area) {
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    return area >= 0 && area < static_cast<int32_t>(areas.size()) ? areas[area].name : "";
 }
 
 }  // namespace
@@ -35,21 +50,21 @@ void RecordScreen::open(bool onSummary) {
     selected_ = 0;
 }
 
-int32_t RecordScreen::rows(const Record& record, Row* out) const {
-    int32_t n = 0;
-    for (int32_t s = 0; s < kStageCount; ++s) out[n++] = {kRowStage, s};
-    if (record.hasLastRun) out[n++] = {kRowLastRun, -1};
-    out[n++] = {kRowGhost, -1};
-    out[n++] = {kRowSettings, -1};
-    return n;
+std::vector<RecordScreen::Row> RecordScreen::rows(const Record& record) const {
+    std::vector<Row> out;
+    for (size_t s = 0; s < catalogueStages().size(); ++s) out.push_back({kRowStage, static_cast<int32_t>(s)});
+    if (record.hasLastRun) out.push_back({kRowLastRun, -1});
+    out.push_back({kRowGhost, -1});
+    out.push_back({kRowSettings, -1});
+    return out;
 }
 
 RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& record, int32_t mapWidth) {
     RecordScreenResult r;
     switch (page_) {
     case kStages: {
-        Row list[kStageCount + 3];
-        const int32_t n = rows(record, list);
+        const std::vector<Row> list = rows(record);
+        const int32_t n = static_cast<int32_t>(list.size());
         if (in.back) {
             r.close = true;
             break;
@@ -74,8 +89,8 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
             page_ = kStages, selected_ = std::max(0, stageOfArea(area_));
             break;
         }
-        if (in.up) area_ = (area_ + kAreaCount - 1) % kAreaCount, scroll_ = 0;
-        if (in.down) area_ = (area_ + 1) % kAreaCount, scroll_ = 0;
+        if (in.up) area_ = (area_ + areaCount() - 1) % areaCount(), scroll_ = 0;
+        if (in.down) area_ = (area_ + 1) % areaCount(), scroll_ = 0;
         if (in.left) scroll_ -= kScrollStep;
         if (in.right) scroll_ += kScrollStep;
         scroll_ = std::clamp(scroll_, 0, std::max(0, mapWidth - kDeathMapWidth));
@@ -84,7 +99,7 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
     case kSummary:
         if (in.back || in.choose) {
             page_ = kStages;
-            selected_ = kStageCount;   // the last run's row
+            selected_ = static_cast<int32_t>(catalogueStages().size());   // the last run's row
         }
         break;
     }
@@ -101,10 +116,10 @@ MenuView RecordScreen::menuView(const Record& record) const {
         head.heading = true;
         head.cells = {cell(130, "STAGE"), cell(300, "TIME", true), cell(380, "DEATHS", true)};
         v.lines.push_back(head);
-        for (int32_t s = 0; s < kStageCount; ++s) {
+        for (const RunStage& s : run.stages) {
             MenuLine line;
-            line.cells = {cell(130, stageName(s)), cell(300, formatFrames(run.frames[s]), true),
-                          cell(380, std::to_string(run.deaths[s]), true)};
+            line.cells = {cell(130, s.stage), cell(300, formatFrames(s.frames), true),
+                          cell(380, std::to_string(s.deaths), true)};
             v.lines.push_back(line);
         }
         MenuLine total;
@@ -124,15 +139,17 @@ MenuView RecordScreen::menuView(const Record& record) const {
     head.cells = {cell(20, "STAGE"), cell(178, "BEST TIME", true), cell(262, "FEWEST", true),
                   cell(346, "DEATHS", true), cell(460, "PLAYED", true)};
     v.lines.push_back(head);
-    Row list[kStageCount + 3];
-    const int32_t n = rows(record, list);
+    const std::vector<Row> list = rows(record);
+    const int32_t n = static_cast<int32_t>(list.size());
+    const RecordLayout layout = catalogueRecordLayout();
     for (int32_t i = 0; i < n; ++i) {
         MenuLine line;
         line.selected = i == selected_;
         const Row& row = list[i];
         if (row.kind == kRowStage) {
-            const StageRecord& st = record.stages[row.stage];
-            line.cells = {cell(20, stageName(row.stage)), cell(178, formatFrames(st.bestFrames), true),
+            const std::string& name = layout.stages[row.stage].name;
+            const StageRecord& st = stageRecord(record, name);
+            line.cells = {cell(20, name), cell(178, formatFrames(st.bestFrames), true),
                           cell(262, count(st.fewestDeaths), true), cell(346, std::to_string(st.deaths), true),
                           cell(460, formatFrames(st.frames), true)};
         } else if (row.kind == kRowLastRun) {
@@ -148,8 +165,9 @@ MenuView RecordScreen::menuView(const Record& record) const {
     }
     const Row sel = list[std::clamp(selected_, 0, n - 1)];
     if (sel.kind == kRowStage) {
-        const StageRecord& st = record.stages[sel.stage];
-        const std::string causes = causesLine(stageCauses(record, sel.stage));
+        const RecordLayout::Stage& stage = layout.stages[sel.stage];
+        const StageRecord& st = stageRecord(record, stage.name);
+        const std::string causes = causesLine(areasCauses(record, stage.areas));
         v.details.push_back("Most deaths from: " + (causes.empty() ? std::string("-") : causes));
         v.details.push_back("Finished " + std::to_string(st.clears) + (st.clears == 1 ? " time." : " times.") +
                             "  ENTER/A: its death maps and practice.");
@@ -165,8 +183,8 @@ MenuView RecordScreen::menuView(const Record& record) const {
 
 DeathMapView RecordScreen::mapView(const Record& record, const AreaPicture& picture) const {
     DeathMapView v;
-    const AreaRecord& a = record.areas[std::clamp(area_, 0, kAreaCount - 1)];
-    v.title = "DEATH MAP " + areaName(area_);
+    const AreaRecord& a = areaRecord(record, areaNameAt(area_));
+    v.title = "DEATH MAP " + areaNameAt(area_);
     v.picture = picture;
     v.scroll = scroll_;
     const int32_t n = static_cast<int32_t>(a.places.size());

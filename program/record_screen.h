@@ -39,7 +39,7 @@ private:
         RowKind kind;
         int32_t stage;
     };
-    int32_t rows(const Record& record, Row* out) const;
+    std::vector<Row> rows(const Record& record) const;
 
     Page page_ = kStages;
     int32_t selected_ = 0;

@@ -1,7 +1,6 @@
 #include "program/replay.h"
 
-#include <cstdlib>
-#include <sstream>
+#include "platform/text_fields.h"
 
 namespace {
 
@@ -20,26 +19,15 @@ constexpr KeyName kKeyNames[] = {
 
 }  // namespace
 
-bool parseInt64(const std::string& s, int64_t& out) {
-    if (s.empty() || s.size() > 18) return false;
-    size_t i = (s[0] == '-') ? 1 : 0;
-    if (i == s.size()) return false;
-    for (size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    out = std::strtoll(s.c_str(), nullptr, 10);
-    return true;
-}
+bool parseInt64(const std::string& s, int64_t& out) { return parseInteger(s, INT64_MIN, INT64_MAX, out); }
 
 namespace {
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
+std::vector<std::string> wordsOf(std::string_view line) {
+    std::vector<std::string> out;
+    for (std::string_view w : splitWords(line)) out.emplace_back(w);
+    return out;
 }
-
 
 }  // namespace
 
@@ -57,19 +45,18 @@ int64_t Replay::totalFrames() const {
 
 bool parseReplay(const std::string& text, const std::string& fileName, Replay& out, std::string& error) {
     out = Replay{};
-    std::istringstream in(text);
-    std::string line;
+    TextLines lines(text);
+    std::string_view line;
     int32_t lineNo = 0;
     bool sawHeader = false;
     auto fail = [&](const std::string& what) {
-        error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+        error = placeLine(fileName, lineNo, what);
         return false;
     };
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("#expect", 0) == 0) {
-            std::vector<std::string> w = splitWords(line.substr(7));
+    while (lines.next(line)) {
+        lineNo = lines.number();
+        if (line.substr(0, 7) == "#expect") {
+            std::vector<std::string> w = wordsOf(line.substr(7));
             if (w.size() < 2) return fail("an expectation needs a frame and key=value pairs");
             int64_t frame = 0;
             if (w[0] != "end" && (!parseInt64(w[0], frame) || frame < 1))
@@ -82,7 +69,7 @@ bool parseReplay(const std::string& text, const std::string& fileName, Replay& o
             continue;
         }
         if (!line.empty() && line[0] == '#') continue;
-        std::vector<std::string> w = splitWords(line);
+        std::vector<std::string> w = wordsOf(line);
         if (w.empty()) continue;
         if (!sawHeader) {
             if (w.size() != 2 || w[0] != "pelkin-replay") return fail("the first line must be 'pelkin-replay 1'");

@@ -19,6 +19,9 @@
 #include "save/record.h"
 
 struct Game;
+
+// The game's stages and their areas as the record's tables list them.
+RecordLayout catalogueRecordLayout();
 struct FrameOutput;
 
 // The record's cause of what the game reports harmed the player: enemies

@@ -1,8 +1,9 @@
 // A picture of one whole stage area, drawn with the play field's looks in
-// window-sized slices and put together into one wide PNG.
+// window-sized slices and put together into one wide picture.
 #include "render/overview.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,6 @@
 #include "platform/canvas.h"
 #include "render/paint.h"
 #include "render/draw.h"
-#include "platform/png.h"
-#include "game/stage/stage.h"
 
 namespace {
 
@@ -70,19 +69,13 @@ void drawMarkers(Paint& d) {
 
 }  // namespace
 
-bool drawAreaPixels(Game& g, Canvas& canvas, int32_t world, int32_t level, int32_t area, bool markers,
-                    std::vector<uint32_t>& picture, int32_t& width, std::string& error) {
-    // The stage start's build steps, without music or the random stage.
-    g.stageWorld = world, g.stageLevel = level, g.stageArea = area;
-    g.gameMode = kModePlay, g.stageReady = 1, g.zoneGreeting = 0, g.stageTheme = 1;
-    g.checkpointsPassed = 0, g.randomStageMode = 0;
-    g.player = Player{};
-    g.player.x = 5600, g.player.y = 32000, g.player.facing = 1, g.player.life = 1;
-    g.player.width = 3000, g.player.height = 3600, g.player.onGround = 1;
-    g.scrollX = 0, g.scrollY = 0, g.scrollTravel = 0, g.switchState = 0;
-    clearWorldTables(g);
-    buildStage(g);
-    const int32_t startX = g.scrollX + g.player.x, startY = g.scrollY + g.player.y;
+bool drawAreaPixels(const Game& built, Canvas& canvas, bool markers, std::vector<uint32_t>& picture, int32_t& width,
+                    std::string& error) {
+    const int32_t startX = built.scrollX + built.player.x, startY = built.scrollY + built.player.y;
+    // Each slice is drawn with the camera over its part of the area: a copy
+    // of the state moves the camera, the built area stays as it is.
+    auto view = std::make_unique<Game>(built);
+    Game& g = *view;
 
     width = areaWidth(g);
     picture.assign(static_cast<size_t>(width) * kOverviewHeight, 0);
@@ -114,18 +107,6 @@ bool drawAreaPixels(Game& g, Canvas& canvas, int32_t world, int32_t level, int32
                 for (int32_t x = 0; x < kWindowW && left + x < width; ++x)
                     picture[size_t(top + y) * width + left + x] = drawn[size_t(y) * kWindowW + x];
         }
-    }
-    return true;
-}
-
-bool writeStageOverview(Game& g, Canvas& canvas, int32_t world, int32_t level, int32_t area, const std::string& path,
-                        std::string& error) {
-    std::vector<uint32_t> picture;
-    int32_t width = 0;
-    if (!drawAreaPixels(g, canvas, world, level, area, true, picture, width, error)) return false;
-    if (!writePng(path, picture, width, kOverviewHeight)) {
-        error = "cannot write '" + path + "'";
-        return false;
     }
     return true;
 }

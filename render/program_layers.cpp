@@ -130,13 +130,13 @@ void drawMenuScreen(const Game& g, Canvas& canvas, const MenuView& v) {
     drawKeys(g, canvas, v.keys);
 }
 
-AreaPicture makeAreaPicture(Game& scratch, Canvas& canvas, int32_t world, int32_t level, int32_t area) {
+AreaPicture makeAreaPicture(const Game& built, Canvas& canvas) {
     AreaPicture out;
     KeepFont keep(canvas);
     std::vector<uint32_t> full;
     int32_t width = 0;
     std::string error;
-    if (!drawAreaPixels(scratch, canvas, world, level, area, false, full, width, error) || width <= 0) return out;
+    if (!drawAreaPixels(built, canvas, false, full, width, error) || width <= 0) return out;
     const int32_t k = kDeathMapShrink;
     out.width = width / k, out.height = kOverviewHeight / k;
     std::vector<uint32_t> small(static_cast<size_t>(out.width) * out.height);

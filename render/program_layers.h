@@ -66,9 +66,9 @@ struct AreaPicture {
     int32_t width = 0, height = 0;    // in shrunk pixels
 };
 constexpr int32_t kDeathMapShrink = 2;
-// Builds the area in `scratch` (a game with the pictures loaded) and makes
-// its shrunk picture an image of the canvas.
-AreaPicture makeAreaPicture(Game& scratch, Canvas& canvas, int32_t world, int32_t level, int32_t area);
+// The shrunk picture of the area built in `built` (buildAreaAlone, in a game
+// with the pictures loaded), made an image of the canvas.
+AreaPicture makeAreaPicture(const Game& built, Canvas& canvas);
 
 // The see-through mark images of a death map, made once.
 struct MarkImages {

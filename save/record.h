@@ -1,41 +1,31 @@
 // The player's record: how often and of what the player died in each area
 // and where the last deaths were, the time played and the best times of each
-// stage, and the runs finished; its text file (record in the data folder).
+// stage, and the runs finished; its file (record in the data folder).
 //
-//   pelkin2-record 1
-//   totals deaths=120 frames=345678
-//   runs finished=2 best-frames=40000 fewest-deaths=12
-//   last-run deaths=3,5,0,1,2,0,0,4,9 frames=1234,2345,...   (or: last-run none)
-//   stage 1-1 deaths=12 frames=4567 clears=2 best-frames=1234 fewest-deaths=0
-//   area 1-1-0 deaths=12 causes=enemy-3:8,fall:4
-//   places 1-1-0 1203,388 977,402 ...                       (world pixels, oldest first)
-//   end
-//
-// Every line must be there exactly once (one stage line per stage, one area
-// and one places line per area), "end" last; "none" stands for no best yet.
+// Areas and stages are kept by their names ("1-2-1", "1-2"): the record knows
+// no list of them (the game's stage catalogue does), and keeps whatever
+// names the game gives it. The file is an INI file, one section per stage
+// and area (see save/record_file.cpp); a file of the first format, a line
+// per stage and area, is read too and saved in the new one.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SaveFile;
 
-constexpr int32_t kRecordFormat = 1;
-constexpr int32_t kStageCount = 9;      // 1-1 ... 1-4, 2-1 ... 2-4, 3-1
-constexpr int32_t kAreaCount = 17;      // every built area of those stages
+constexpr int32_t kRecordFormat = 2;
 constexpr int32_t kPlacesKept = 100;    // the last deaths kept per area
 constexpr int32_t kCausesKept = 100;    // distinct causes per area; more count as "other"
 constexpr int32_t kMaxCauseNumber = 9999;
+constexpr int32_t kMaxRecordNames = 1000;   // areas, stages, and stages of a run kept at most
 // Counters stop here rather than wrap.
 constexpr int64_t kMaxRecordCount = 1000000000000000;   // 10^15
 
-// The stages and areas in the order the game lists them; -1 for a key that
-// is none of them (the random stage's deaths, say, are the caller's choice).
-int32_t stageIndex(int32_t world, int32_t level);
-int32_t areaIndex(int32_t world, int32_t level, int32_t area);
-std::string stageName(int32_t stage);   // "1-1"; "" for a bad index
-std::string areaName(int32_t area);     // "1-2-1"; "" for a bad index
-int32_t stageOfArea(int32_t area);      // the stage an area belongs to; -1 for a bad index
+// A name the record keeps: 1 to 40 letters, digits, '-', '_' or '.'.
+bool validRecordName(std::string_view name);
 
 enum CauseKind : int32_t {
     kCauseEnemy,     // an enemy or item, by type
@@ -93,18 +83,29 @@ struct StageRecord {
     bool operator==(const StageRecord&) const = default;
 };
 
-// One finished run (from the first stage to the ending), stage by stage.
+// One stage of a run: its deaths and frames.
+struct RunStage {
+    std::string stage;
+    int64_t deaths = 0;
+    int64_t frames = 0;
+    bool operator==(const RunStage&) const = default;
+};
+
+// One finished run (from the first stage to the ending), stage by stage in
+// the order played.
 struct RunSummary {
-    int64_t deaths[kStageCount] = {};
-    int64_t frames[kStageCount] = {};
+    std::vector<RunStage> stages;
+    // The stage's entry, added at the end when it has none (nullptr past
+    // kMaxRecordNames stages or for a bad name).
+    RunStage* of(const std::string& stage);
     int64_t totalDeaths() const;
     int64_t totalFrames() const;
     bool operator==(const RunSummary&) const = default;
 };
 
 struct Record {
-    AreaRecord areas[kAreaCount];
-    StageRecord stages[kStageCount];
+    std::map<std::string, AreaRecord> areas;     // by area name
+    std::map<std::string, StageRecord> stages;   // by stage name
     int64_t totalDeaths = 0;       // every death recorded
     int64_t totalFrames = 0;       // every frame of play recorded
     int64_t runsFinished = 0;
@@ -115,30 +116,47 @@ struct Record {
     bool operator==(const Record&) const = default;
 };
 
-// A death in the area at (x, y) world pixels: counted in the area (by cause,
-// and its place kept), its stage and the totals. False (nothing counted)
-// for a bad area index or cause.
-bool noteDeath(Record& record, int32_t area, DeathCause cause, int32_t x, int32_t y);
+// An area's or a stage's record; an empty one when the record has none.
+const AreaRecord& areaRecord(const Record& record, const std::string& area);
+const StageRecord& stageRecord(const Record& record, const std::string& stage);
+
+// A death in an area of a stage at (x, y) world pixels: counted in the area
+// (by cause, and its place kept), its stage and the totals. False (nothing
+// counted) for a bad name or cause, or a new name past kMaxRecordNames.
+bool noteDeath(Record& record, const std::string& area, const std::string& stage, DeathCause cause, int32_t x,
+               int32_t y);
 // Frames played in a stage (its total and the record's).
-bool notePlayFrames(Record& record, int32_t stage, int64_t frames);
+bool notePlayFrames(Record& record, const std::string& stage, int64_t frames);
 // A stage finished in `frames` with `deaths` deaths on the way.
-bool noteStageFinished(Record& record, int32_t stage, int64_t frames, int64_t deaths);
+bool noteStageFinished(Record& record, const std::string& stage, int64_t frames, int64_t deaths);
 // A whole run finished: becomes the last run, and counts for the bests.
 void noteRunFinished(Record& record, const RunSummary& run);
 
+// The stages, each with its areas, in the order a table shows them (the
+// game's stage catalogue, handed down by the program).
+struct RecordLayout {
+    struct Stage {
+        std::string name;
+        std::vector<std::string> areas;
+    };
+    std::vector<Stage> stages;
+};
+
 // The `n` causes that killed most, most first (ties in cause order).
 std::vector<CauseCount> topCauses(const std::vector<CauseCount>& causes, size_t n = 3);
-// The causes of all of a stage's areas together, in cause order.
-std::vector<CauseCount> stageCauses(const Record& record, int32_t stage);
+// The causes of these areas together, in cause order (a stage's areas).
+std::vector<CauseCount> areasCauses(const Record& record, const std::vector<std::string>& areas);
 
 // Frames at the game's 30 frames a second as minutes, seconds and
 // hundredths: 1234 -> "0:41.13"; from an hour on "1:02:03.45"; "-" for a
 // negative count (no time yet).
 std::string formatFrames(int64_t frames);
 
-// Reads a record file's text. On failure returns false with `error` one line
-// ("line 7: area 1-2-0: deaths=5 but its causes add up to 4"), `out` unchanged.
-bool parseRecord(const std::string& text, Record& out, std::string& error);
+// Reads a record file's text (this format or the first), named `fileName`
+// in messages. On failure returns false with `error` one line
+// ("FILE:7: [area 1-2-0] deaths = 5 but its causes add up to 4"), `out`
+// unchanged.
+bool parseRecord(const std::string& text, const std::string& fileName, Record& out, std::string& error);
 // The file's text; parseRecord reads it back to the same record.
 std::string formatRecord(const Record& record);
 

@@ -46,15 +46,15 @@ std::string causesText(const std::vector<CauseCount>& causes) {
 
 }  // namespace
 
-std::string formatRecordTable(const Record& r) {
+std::string formatRecordTable(const Record& r, const RecordLayout& layout) {
     std::string out;
     Table stages;
     stages.rightAligned = {false, true, true, true, true, false};
     stages.rows.push_back({"Stage", "Best time", "Fewest deaths", "Deaths", "Played", "Most deaths from"});
-    for (int32_t s = 0; s < kStageCount; ++s) {
-        const StageRecord& st = r.stages[s];
-        stages.rows.push_back({stageName(s), formatFrames(st.bestFrames), count(st.fewestDeaths), count(st.deaths),
-                               formatFrames(st.frames), causesText(stageCauses(r, s))});
+    for (const RecordLayout::Stage& s : layout.stages) {
+        const StageRecord& st = stageRecord(r, s.name);
+        stages.rows.push_back({s.name, formatFrames(st.bestFrames), count(st.fewestDeaths), count(st.deaths),
+                               formatFrames(st.frames), causesText(areasCauses(r, s.areas))});
     }
     out += stages.text();
 
@@ -62,8 +62,9 @@ std::string formatRecordTable(const Record& r) {
     Table areas;
     areas.rightAligned = {false, true, false};
     areas.rows.push_back({"Area", "Deaths", "Most deaths from"});
-    for (int32_t a = 0; a < kAreaCount; ++a)
-        areas.rows.push_back({areaName(a), count(r.areas[a].deaths), causesText(r.areas[a].causes)});
+    for (const RecordLayout::Stage& s : layout.stages)
+        for (const std::string& a : s.areas)
+            areas.rows.push_back({a, count(areaRecord(r, a).deaths), causesText(areaRecord(r, a).causes)});
     out += areas.text();
 
     out += "\nAll play: " + plural(r.totalDeaths, "death", "deaths") + " in " + formatFrames(r.totalFrames) + ".\n";
@@ -76,9 +77,9 @@ std::string formatRecordTable(const Record& r) {
     if (r.hasLastRun) {
         out += "The last finished run: " + plural(r.lastRun.totalDeaths(), "death", "deaths") + " in " +
                formatFrames(r.lastRun.totalFrames()) + ":";
-        for (int32_t s = 0; s < kStageCount; ++s)
-            out += std::string(s ? "," : "") + " " + stageName(s) + " " + formatFrames(r.lastRun.frames[s]) + " (" +
-                   std::to_string(r.lastRun.deaths[s]) + ")";
+        for (size_t s = 0; s < r.lastRun.stages.size(); ++s)
+            out += std::string(s ? "," : "") + " " + r.lastRun.stages[s].stage + " " +
+                   formatFrames(r.lastRun.stages[s].frames) + " (" + std::to_string(r.lastRun.stages[s].deaths) + ")";
         out += ".\n";
     }
     return out;

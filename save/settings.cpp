@@ -1,11 +1,10 @@
 #include "save/settings.h"
 
-#include <ini.h>
-
-#include <cctype>
-#include <sstream>
+#include <algorithm>
 #include <vector>
 
+#include "platform/text_fields.h"
+#include "save/ini_file.h"
 #include "save/storage.h"
 
 namespace {
@@ -25,24 +24,9 @@ constexpr ActionEntry kActions[kActionCount] = {
     {"overlay", "Overlay"},
 };
 
-// Names longer than this are cut in messages.
-constexpr size_t kMaxQuoted = 40;
-// inih reads lines of up to 200 bytes; a longer one would be cut in two.
-constexpr size_t kMaxLine = 180;
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string quoted(const std::string& s) {
-    return "'" + (s.size() > kMaxQuoted ? s.substr(0, kMaxQuoted) + "..." : s) + "'";
-}
-
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;
-    std::istringstream in(s);
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string_view w : splitWords(s)) out.emplace_back(w);
     return out;
 }
 
@@ -57,20 +41,6 @@ void bindSwapping(int32_t (&table)[kActionCount][kBindSlots], int32_t action, in
             for (int32_t& v : row)
                 if (v == value) v = old;
     table[action][slot] = value;
-}
-
-// One entry as the INI file gave it.
-struct Entry {
-    std::string section, name, value;
-};
-
-struct Collected {
-    std::vector<Entry> entries;
-};
-
-int collect(void* user, const char* section, const char* name, const char* value) {
-    static_cast<Collected*>(user)->entries.push_back({lower(section), lower(name), value});
-    return 1;
 }
 
 // The names each section must hold, exactly once.
@@ -89,12 +59,9 @@ std::vector<std::string> namesOf(const std::string& section) {
 const char* const kSections[] = {"pelkin2", "keys", "pad", "sound", "window"};
 
 bool parseNumber(const std::string& s, int32_t low, int32_t high, int32_t& out) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    const int32_t v = std::stoi(s);
-    if (v < low || v > high) return false;
-    out = v;
+    int64_t v = 0;
+    if (s.empty() || s[0] == '-' || !parseInteger(s, low, high, v)) return false;
+    out = static_cast<int32_t>(v);
     return true;
 }
 
@@ -137,7 +104,8 @@ int32_t padLookUp(const std::string& name) { return padButtonFromName(name); }
 
 // Each key (button) once over all actions.
 bool checkUnique(const int32_t (&table)[kActionCount][kBindSlots], const char* section,
-                 std::string (*nameOf)(int32_t), std::string& error) {
+                 std::string (*nameOf)(int32_t), const std::string& fileName, const int32_t (&lines)[kActionCount],
+                 std::string& error) {
     for (int32_t a = 0; a < kActionCount; ++a)
         for (int32_t s = 0; s < kBindSlots; ++s) {
             const int32_t v = table[a][s];
@@ -146,8 +114,10 @@ bool checkUnique(const int32_t (&table)[kActionCount][kBindSlots], const char* s
                 for (int32_t t = 0; t < kBindSlots; ++t) {
                     if (b == a && t >= s) break;
                     if (table[b][t] != v) continue;
-                    error = std::string("[") + section + "] " + quoted(nameOf(v)) + " is bound twice (" +
-                            kActions[b].name + (b == a ? "" : std::string(" and ") + kActions[a].name) + ")";
+                    error = placeLine(fileName, lines[a],
+                                      std::string("[") + section + "] " + quoted(nameOf(v)) + " is bound twice (" +
+                                          kActions[b].name +
+                                          (b == a ? "" : std::string(" and ") + kActions[a].name) + ")");
                     return false;
                 }
         }
@@ -227,93 +197,58 @@ bool bindPadButton(Settings& settings, int32_t action, int32_t slot, int32_t but
     return true;
 }
 
-bool parseSettings(const std::string& text, Settings& out, std::string& error) {
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        error = "empty";
+bool parseSettings(const std::string& text, const std::string& fileName, Settings& out, std::string& error) {
+    auto fail = [&](int32_t line, const std::string& what) {
+        error = placeLine(fileName, line, what);
         return false;
-    }
-    // Lines are read without their leading blanks, so an indented line is
-    // an entry of its own and never the continuation of the one above.
-    std::string flat;
-    {
-        std::istringstream in(text);
-        int32_t number = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++number;
-            if (line.size() > kMaxLine) {
-                error = "line " + std::to_string(number) + " is too long";
-                return false;
-            }
-            const size_t start = line.find_first_not_of(" \t");
-            flat += (start == std::string::npos ? "" : line.substr(start)) + "\n";
-        }
-    }
-    Collected got;
-    const int bad = ini_parse_string(flat.c_str(), collect, &got);
-    if (bad != 0) {
-        error = bad > 0 ? "line " + std::to_string(bad) + " is neither '[section]' nor 'name = value'"
-                        : "cannot be read";
-        return false;
-    }
+    };
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return fail(1, "empty");
+    std::vector<IniEntry> got;
+    if (!readIniEntries(text, fileName, got, error)) return false;
+    for (IniEntry& e : got) e.section = lower(e.section), e.name = lower(e.name);
 
     // The format first: a newer file may hold anything.
     int32_t formats = 0;
-    for (const Entry& e : got.entries) {
+    for (const IniEntry& e : got) {
         if (e.section != "pelkin2" || e.name != "format") continue;
         ++formats;
         int32_t format = 0;
-        if (!parseNumber(e.value, 1, 999999, format)) {
-            error = "[pelkin2] format: bad value " + quoted(e.value);
-            return false;
-        }
-        if (format > kSettingsFormat) {
-            error = "written by a newer version of the game (format " + std::to_string(format) + ", this one reads " +
-                    std::to_string(kSettingsFormat) + ")";
-            return false;
-        }
+        if (!parseNumber(e.value, 1, 999999, format)) return fail(e.line, "[pelkin2] format: bad value " + quoted(e.value));
+        if (format > kSettingsFormat)
+            return fail(e.line, "written by a newer version of the game (format " + std::to_string(format) +
+                                    ", this one reads " + std::to_string(kSettingsFormat) + ")");
     }
-    if (formats == 0) {
-        error = "no [pelkin2] format line: not a settings file of this game";
-        return false;
-    }
+    if (formats == 0) return fail(1, "no [pelkin2] format line: not a settings file of this game");
 
     // Every entry known and given once; then every entry there.
-    for (size_t i = 0; i < got.entries.size(); ++i) {
-        const Entry& e = got.entries[i];
+    for (size_t i = 0; i < got.size(); ++i) {
+        const IniEntry& e = got[i];
         bool known = false;
         for (const char* s : kSections) known = known || e.section == s;
-        if (!known) {
-            error = "unknown section [" + (e.section.size() > kMaxQuoted ? e.section.substr(0, kMaxQuoted) : e.section) +
-                    "]";
-            return false;
-        }
+        if (!known) return fail(e.line, "unknown section [" + e.section.substr(0, 40) + "]");
         known = false;
         for (const std::string& n : namesOf(e.section)) known = known || n == e.name;
-        if (!known) {
-            error = "[" + e.section + "] unknown entry " + quoted(e.name);
-            return false;
-        }
+        if (!known) return fail(e.line, "[" + e.section + "] unknown entry " + quoted(e.name));
         for (size_t j = 0; j < i; ++j)
-            if (got.entries[j].section == e.section && got.entries[j].name == e.name) {
-                error = "[" + e.section + "] " + e.name + " is given twice";
-                return false;
-            }
+            if (got[j].section == e.section && got[j].name == e.name)
+                return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
     }
+    int32_t lastLine = 1;
+    for (const IniEntry& e : got) lastLine = std::max(lastLine, e.line);
     for (const char* s : kSections)
         for (const std::string& n : namesOf(s)) {
             bool found = false;
-            for (const Entry& e : got.entries) found = found || (e.section == s && e.name == n);
-            if (!found) {
-                error = std::string("[") + s + "] " + n + " is missing";
-                return false;
-            }
+            for (const IniEntry& e : got) found = found || (e.section == s && e.name == n);
+            if (!found) return fail(lastLine, std::string("[") + s + "] " + n + " is missing");
         }
 
     Settings s;
-    for (const Entry& e : got.entries) {
+    int32_t keyLines[kActionCount] = {}, padLines[kActionCount] = {};
+    for (const IniEntry& e : got) {
         std::string why;
         bool ok = true;
         if (e.section == "keys") {
+            keyLines[actionFromName(e.name)] = e.line;
             ok = parseBinding(e.value, "key", keyLookUp, s.keys[actionFromName(e.name)], why);
             if (ok)
                 for (int32_t k : s.keys[actionFromName(e.name)])
@@ -322,6 +257,7 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
                         why = "escape always quits and cannot be bound";
                     }
         } else if (e.section == "pad") {
+            padLines[actionFromName(e.name)] = e.line;
             ok = parseBinding(e.value, "pad button", padLookUp, s.padButtons[actionFromName(e.name)], why);
         } else if (e.section == "sound") {
             int32_t& v = e.name == "music" ? s.musicVolume : s.effectsVolume;
@@ -338,13 +274,10 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
                 if (!ok) why = "bad value " + quoted(e.value) + " (yes or no)";
             }
         }
-        if (!ok) {
-            error = "[" + e.section + "] " + e.name + ": " + why;
-            return false;
-        }
+        if (!ok) return fail(e.line, "[" + e.section + "] " + e.name + ": " + why);
     }
-    if (!checkUnique(s.keys, "keys", keyNameOf, error)) return false;
-    if (!checkUnique(s.padButtons, "pad", padNameOf, error)) return false;
+    if (!checkUnique(s.keys, "keys", keyNameOf, fileName, keyLines, error)) return false;
+    if (!checkUnique(s.padButtons, "pad", padNameOf, fileName, padLines, error)) return false;
     out = s;
     return true;
 }
@@ -374,7 +307,7 @@ std::string formatSettings(const Settings& s) {
 std::string loadSettings(SaveFile& file, Settings& out) {
     out = defaultSettings();
     const std::string notice = file.load([&](const std::string& text, std::string& error) {
-        return parseSettings(text, out, error);
+        return parseSettings(text, file.path, out, error);
     });
     if (!notice.empty()) out = defaultSettings();
     return notice;

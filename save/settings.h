@@ -80,10 +80,10 @@ bool bindKey(Settings& settings, int32_t action, int32_t slot, int32_t key);
 // The same for pad buttons.
 bool bindPadButton(Settings& settings, int32_t action, int32_t slot, int32_t button);
 
-// Reads a settings file's text. On failure returns false with `error` one
-// line naming what is wrong ("[keys] jump: unknown key name 'zz'"), and
-// leaves `out` as it was.
-bool parseSettings(const std::string& text, Settings& out, std::string& error);
+// Reads a settings file's text, named `fileName` in messages. On failure
+// returns false with `error` one line naming the place and what is wrong
+// ("FILE:9: [keys] jump: unknown key name 'zz'"), and leaves `out` as it was.
+bool parseSettings(const std::string& text, const std::string& fileName, Settings& out, std::string& error);
 // The file's text; parseSettings reads it back to the same settings.
 std::string formatSettings(const Settings& settings);
 

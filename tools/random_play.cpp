@@ -31,6 +31,8 @@
 #include "platform/backends.h"
 #include "program/driver.h"
 #include "game/game.h"
+#include "game/stage/area_text.h"
+#include "game/stage/catalogue.h"
 #include "platform/kit.h"
 #include "program/media.h"
 #include "program/frame.h"
@@ -43,23 +45,27 @@ namespace {
 
 // ---- the areas ----
 
-struct AreaKey {
-    int32_t world, level, area;
-    bool randomStage;             // started from the title with a digit and the 0 key
+struct PlayArea {
+    AreaKey key;
+    bool randomStage = false;     // started from the title with a digit and the 0 key
     const char* prefix = nullptr; // started from the title with this committed replay
 };
 
-// The seventeen areas, the keys that lead into them under another number,
-// the random stage, and the ending (reached by a committed replay that
-// finishes the game, played with its seed 1).
-constexpr AreaKey kAreas[] = {
-    {1, 1, 0, false}, {1, 2, 0, false}, {1, 2, 1, false}, {1, 2, 2, false}, {1, 3, 0, false},
-    {1, 3, 1, false}, {1, 3, 5, false}, {1, 4, 0, false}, {2, 1, 0, false}, {2, 2, 0, false},
-    {2, 2, 1, false}, {2, 2, 2, false}, {2, 3, 0, false}, {2, 4, 0, false}, {2, 4, 1, false},
-    {2, 4, 2, false}, {3, 1, 0, false}, {1, 3, 6, false}, {2, 4, 10, false}, {2, 4, 12, false},
-    {0, 0, 0, true},  {0, 0, 0, false, "1-4.replay"},
-};
-constexpr int32_t kAreaCount = sizeof(kAreas) / sizeof(kAreas[0]);
+// Every area of the stage catalogue, then the keys that lead into them under
+// another number, the random stage, and the ending (reached by a committed
+// replay that finishes the game, played with its seed 1).
+std::vector<PlayArea> playAreas() {
+    std::vector<PlayArea> out;
+    for (const CatalogueArea& a : catalogueAreas()) out.push_back({a.key});
+    for (const CatalogueArea& a : catalogueAreas())
+        for (size_t i = 1; i < a.definition->areas.size(); ++i)
+            out.push_back({{a.key.world, a.key.level, a.definition->areas[i]}});
+    out.push_back({{}, true});
+    out.push_back({{}, false, "1-4.replay"});
+    return out;
+}
+const std::vector<PlayArea> kAreas = playAreas();
+const int32_t kAreaCount = static_cast<int32_t>(kAreas.size());
 
 // ---- the random keys ----
 
@@ -91,7 +97,7 @@ constexpr int32_t kHabitCount = sizeof(kHabits) / sizeof(kHabits[0]);
 
 struct Session {
     int64_t index = 0;
-    AreaKey key{};
+    PlayArea key{};
     uint64_t gameSeed = 0;
     Replay replay;       // the keys of every frame, as runs
     std::string text;    // the replay file
@@ -145,18 +151,17 @@ Session planSession(uint64_t seed, int64_t index, int32_t frames) {
 
     s.text = formatReplay(s.replay);
     std::string how = (s.key.randomStage || s.key.prefix) ? std::string("pelkin --headless --replay FILE")
-                                        : "pelkin --headless --stage " + std::to_string(s.key.world) + "-" +
-                                              std::to_string(s.key.level) + "-" + std::to_string(s.key.area) +
+                                        : "pelkin --headless --stage " + areaKeyName(s.key.key) +
                                               " --replay FILE";
     s.text += "# random play session " + std::to_string(index) + ", seed " + std::to_string(seed) + "; play with: " +
               how + "\n";
     return s;
 }
 
-std::string areaName(const AreaKey& k) {
+std::string areaName(const PlayArea& k) {
     if (k.randomStage) return "random stage";
     if (k.prefix) return std::string("the ending, after ") + k.prefix;
-    return std::to_string(k.world) + "-" + std::to_string(k.level) + "-" + std::to_string(k.area);
+    return areaKeyName(k.key);
 }
 
 // ---- invariants ----
@@ -324,9 +329,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!s.key.randomStage && !s.key.prefix) {
-            // As --stage does: the intro of that area with two lives.
-            g.stageWorld = s.key.world, g.stageLevel = s.key.level, g.stageArea = s.key.area;
-            g.gameMode = 10, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
+            enterStage(g, s.key.key);   // as --stage does: the intro of that area with two lives
         }
 
         ReplayCursor cursor(s.replay.runs);

@@ -4,6 +4,7 @@
 #include "game/wrappers.h"
 #include "game/flow/flow.h"
 #include "game/player/player.h"
+#include "game/stage/catalogue.h"
 #include "game/stage/stage.h"
 
 void startStage(Game& g) {
@@ -39,18 +40,6 @@ void startStage(Game& g) {
     startMusic(g);
 }
 
-namespace {
-
-// The hidden stage select on the title: digit key, world, level.
-struct StageKey {
-    int32_t scanCode, world, level;
-};
-constexpr StageKey kStageKeys[] = {
-    {2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {5, 1, 4}, {6, 2, 1}, {7, 2, 2}, {8, 2, 3}, {9, 2, 4}, {10, 3, 1},
-};
-
-}  // namespace
-
 void updateTitle(Game& g) {
     int32_t start = 0;
     g.modeTimer += 1;
@@ -63,11 +52,13 @@ void updateTitle(Game& g) {
         g.stageArea = 0;
         g.randomStageMode = 0;
     }
-    // With several digits down the last in the table wins.
-    for (const StageKey& k : kStageKeys) {
-        if (g.frameInput.keys.down[k.scanCode]) {
-            g.stageWorld = k.world;
-            g.stageLevel = k.level;
+    // The hidden stage select: the digits 1 to 9 (scan codes 2 to 10) pick
+    // the catalogue's stages in order; with several down the last wins.
+    const std::vector<CatalogueStage>& stages = catalogueStages();
+    for (size_t i = 0; i < stages.size() && i < 9; ++i) {
+        if (g.frameInput.keys.down[2 + i]) {
+            g.stageWorld = stages[i].world;
+            g.stageLevel = stages[i].level;
             g.stageArea = 0;
         }
     }

@@ -11,3 +11,5 @@ const std::vector<std::string_view>& stageAreaTexts() {
     static const std::vector<std::string_view> texts(std::begin(kAreaTexts), std::end(kAreaTexts));
     return texts;
 }
+
+std::string stageAreaTextName(size_t index) { return "areas.inc, text " + std::to_string(index + 1); }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/text_fields.h"
+
 namespace {
 
 std::vector<TileToken> makeLegend() {
@@ -26,30 +28,13 @@ std::vector<TileToken> makeLegend() {
     return t;
 }
 
-// Splits a line at blanks, dropping a '#' comment.
-std::vector<std::string_view> splitWords(std::string_view line) {
+// The words of a line before a '#' comment.
+std::vector<std::string_view> wordsOf(std::string_view line) {
     const size_t hash = line.find('#');
-    if (hash != std::string_view::npos) line = line.substr(0, hash);
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        size_t e = i;
-        while (e < line.size() && line[e] != ' ' && line[e] != '\t' && line[e] != '\r') ++e;
-        if (e > i) out.push_back(line.substr(i, e - i));
-        i = e;
-    }
-    return out;
+    return splitWords(hash == std::string_view::npos ? line : line.substr(0, hash));
 }
 
-bool toInt(std::string_view s, int32_t& v) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = s.data() + s.size();
-    if (*b == '+') ++b;
-    auto r = std::from_chars(b, e, v);
-    return r.ec == std::errc() && r.ptr == e;
-}
+bool toInt(std::string_view s, int32_t& v) { return parseInt32(s, v); }
 
 struct RowShape {
     const char* name;
@@ -97,10 +82,11 @@ int nameIndex(const char* const (&names)[N], std::string_view s) {
 
 class Parser {
 public:
-    Parser(AreaDefinition& out, std::string& error) : out_(out), error_(error) {}
+    Parser(AreaDefinition& out, std::string& error, std::string_view file, int32_t firstLine)
+        : out_(out), error_(error), file_(file), firstLine_(firstLine) {}
 
     bool fail(int line, const std::string& what) {
-        error_ = "line " + std::to_string(line) + ": " + what;
+        error_ = placeLine(file_, firstLine_ + line - 1, what);
         return false;
     }
 
@@ -189,7 +175,7 @@ public:
         const size_t bar = text.find('|');
         if (bar == std::string_view::npos) return fail(line, "grid row " + std::to_string(row) + " is missing");
         int32_t label;
-        const std::vector<std::string_view> lead = splitWords(text.substr(0, bar));
+        const std::vector<std::string_view> lead = wordsOf(text.substr(0, bar));
         if (lead.size() != 1 || !toInt(lead[0], label) || label != row)
             return fail(line, "expected grid row " + std::to_string(row));
         const size_t width = 2 * static_cast<size_t>(out_.columns);
@@ -197,7 +183,7 @@ public:
         if (cells.size() < width + 1 || cells[width] != '|')
             return fail(line, "grid row " + std::to_string(row) + " must be " + std::to_string(out_.columns) +
                                   " cells (" + std::to_string(width) + " characters) between its two '|'");
-        if (!splitWords(cells.substr(width + 1)).empty())
+        if (!wordsOf(cells.substr(width + 1)).empty())
             return fail(line, "text after the end of grid row " + std::to_string(row));
         const std::vector<TileToken>& legend = tileLegend();
         for (int32_t c = 0; c < out_.columns; ++c) {
@@ -215,14 +201,11 @@ public:
     bool run(std::string_view text) {
         int line = 0;
         int gridRow = -1;   // -1: before the map; 0-16 the next grid row; 17 done
-        size_t pos = 0;
-        while (pos <= text.size()) {
-            size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos) end = text.size();
-            const std::string_view raw = text.substr(pos, end - pos);
-            pos = end + 1;
-            ++line;
-            const std::vector<std::string_view> w = splitWords(raw);
+        TextLines lines(text);
+        std::string_view raw;
+        while (lines.next(raw)) {
+            line = lines.number();
+            const std::vector<std::string_view> w = wordsOf(raw);
             if (gridRow >= 0 && gridRow < kMapRows) {
                 // Comment lines (the ruler) may stand between grid rows.
                 const size_t first = raw.find_first_not_of(" \t\r");
@@ -255,6 +238,8 @@ public:
 private:
     AreaDefinition& out_;
     std::string& error_;
+    std::string_view file_;
+    int32_t firstLine_;
 };
 
 }  // namespace
@@ -274,21 +259,9 @@ bool AreaDefinition::answers(int32_t w, int32_t l, int32_t a) const {
     return w == world && l == level && std::find(areas.begin(), areas.end(), a) != areas.end();
 }
 
-bool parseArea(std::string_view text, AreaDefinition& out, std::string& error) {
+bool parseArea(std::string_view text, std::string_view fileName, AreaDefinition& out, std::string& error,
+               int32_t firstLine) {
     out = AreaDefinition{};
-    Parser p(out, error);
+    Parser p(out, error, fileName, firstLine);
     return p.run(text);
-}
-
-const std::vector<AreaDefinition>& stageAreas() {
-    static const std::vector<AreaDefinition> areas = [] {
-        std::vector<AreaDefinition> all;
-        for (std::string_view text : stageAreaTexts()) {
-            AreaDefinition d;
-            std::string error;
-            if (parseArea(text, d, error)) all.push_back(std::move(d));
-        }
-        return all;
-    }();
-    return areas;
 }

@@ -71,8 +71,11 @@ const std::vector<TileToken>& tileLegend();
 // The two characters of a tile code ("" for a code the legend has no token for).
 std::string tileTokenOf(uint8_t code);
 
-// Parses one area. On failure returns false with `error` as "line N: what".
-bool parseArea(std::string_view text, AreaDefinition& out, std::string& error);
+// Parses one area's text, read from `fileName` (its first line is line
+// `firstLine` of that file). On failure returns false with `error` as
+// "FILE:LINE: what is wrong".
+bool parseArea(std::string_view text, std::string_view fileName, AreaDefinition& out, std::string& error,
+               int32_t firstLine = 1);
 
 struct Game;
 // Builds one area's rows into the world tables and copies its map into
@@ -81,6 +84,8 @@ void applyArea(Game& g, const AreaDefinition& area);
 
 // The texts of the areas built into the program, in the order they are searched.
 const std::vector<std::string_view>& stageAreaTexts();
-// Those areas parsed (once, at first use). An area whose text does not parse
-// is left out; a test keeps every text parsing.
+// How messages name the built-in text `index` ("areas.inc, text 3").
+std::string stageAreaTextName(size_t index);
+// Those areas parsed (once, at first use), in the same order. An area whose
+// text does not parse is left out; a test keeps every area file parsing.
 const std::vector<AreaDefinition>& stageAreas();

@@ -1,143 +1,114 @@
-// The stage catalogue: picks the area for (stageWorld, stageLevel, stageArea),
-// applies its rows in order and copies its map into tileMap.
+// The stage catalogue: the areas built into the program, parsed once, named
+// by their keys and grouped into stages; entering a stage, building an area.
+#include "game/stage/catalogue.h"
+
 #include "game/game.h"
-#include "game/wrappers.h"
+#include "game/kinds.h"
 #include "game/stage/area_text.h"
 #include "game/stage/stage.h"
-#include "game/stage/world.h"
+#include "platform/text_fields.h"
 
 namespace {
 
-int32_t musicHandle(const Game& g, int32_t id) {
-    switch (static_cast<MusicId>(id)) {
-        case MusicId::Dungeon: return g.assets.sound.dungeon;
-        case MusicId::Star4: return g.assets.sound.star4;
-        case MusicId::Castle: return g.assets.sound.castle;
-        case MusicId::Field: break;
-    }
-    return g.assets.sound.field;
-}
+struct Catalogue {
+    std::vector<CatalogueStage> stages;
+    std::vector<CatalogueArea> areas;
+};
 
-int32_t& counterOf(Game& g, int32_t id) {
-    switch (static_cast<CounterId>(id)) {
-        case CounterId::Lift: return g.nextLift;
-        case CounterId::Fixture: return g.nextFixture;
-        case CounterId::Spawn: return g.nextEnemySpawn;
-        case CounterId::Backdrop: return g.nextBackdrop;
-        case CounterId::Block: break;
-    }
-    return g.nextBlock;
-}
-
-// The slot an object row writes: its fixed slot, or the one its counter names
-// (wrapped first if a row left the counter past the table).
-int32_t rowSlot(const AreaRow& r, int32_t counter, int capacity) {
-    return r.slot >= 0 ? r.slot : slotIndex(counter, capacity);
-}
-
-void applyRow(Game& g, const AreaRow& r) {
-    switch (r.kind) {
-        case RowKind::Music: switchMusic(g, musicHandle(g, r.arg[0])); break;
-        case RowKind::Theme: g.stageTheme = r.arg[0]; break;
-        case RowKind::Scroll: g.scrollLimit = r.arg[0]; break;
-        case RowKind::Start:
-            g.player.x = r.arg[0];
-            g.player.y = r.arg[1];
-            break;
-        case RowKind::StartInArea:
-            if (g.stageArea == r.arg[0]) {
-                g.player.x = r.arg[1];
-                g.player.y = r.arg[2];
+const Catalogue& catalogue() {
+    static const Catalogue c = [] {
+        Catalogue out;
+        for (const AreaDefinition& d : stageAreas()) {
+            CatalogueArea a;
+            a.key = {d.world, d.level, d.areas.empty() ? 0 : d.areas[0]};
+            a.name = areaKeyName(a.key);
+            a.definition = &d;
+            a.stage = -1;
+            for (size_t s = 0; s < out.stages.size(); ++s)
+                if (out.stages[s].world == d.world && out.stages[s].level == d.level) a.stage = static_cast<int32_t>(s);
+            if (a.stage < 0) {
+                a.stage = static_cast<int32_t>(out.stages.size());
+                out.stages.push_back({std::to_string(d.world) + "-" + std::to_string(d.level), d.world, d.level});
             }
-            break;
-        case RowKind::Block:
-            g.blocks.content[slotIndex(g.nextBlock, kBlockSlots)] = r.get(kFieldContent);
-            addBlock(g, r.arg[0] / 100, r.arg[1] / 100, r.arg[2]);
-            break;
-        case RowKind::Fixture: {
-            Fixtures& f = g.fixtures;
-            const int32_t i = rowSlot(r, g.nextFixture, kFixtureSlots);
-            f.x[i] = r.arg[0];
-            f.y[i] = r.arg[1];
-            f.width[i] = r.arg[2];
-            f.height[i] = r.arg[3];
-            f.kind[i] = r.arg[4];
-            f.variant[i] = r.get(kFieldVariant);
-            f.state[i] = r.get(kFieldState);
-            if (r.has(kFieldCounter)) f.counter[i] = r.get(kFieldCounter);
-            g.nextFixture += 1;
-            break;
+            out.areas.push_back(std::move(a));
         }
-        case RowKind::Lift: {
-            Lifts& l = g.lifts;
-            const int32_t i = rowSlot(r, g.nextLift, kLiftSlots);
-            l.x[i] = r.arg[0];
-            l.y[i] = r.arg[1];
-            l.width[i] = r.arg[2];
-            l.motion[i] = r.get(kFieldMotion);
-            l.kind[i] = r.get(kFieldKind);
-            l.special[i] = r.get(kFieldSpecial);
-            l.vy[i] = r.get(kFieldVy);
-            l.ay[i] = r.get(kFieldAy);
-            l.speed[i] = r.get(kFieldSpeed);
-            l.dir[i] = r.get(kFieldDir);
-            l.counter[i] = r.get(kFieldCounter);
-            l.triggered[i] = 0;
-            g.nextLift += 1;
-            break;
-        }
-        case RowKind::Spawn: {
-            EnemySpawns& s = g.enemySpawns;
-            const int32_t i = rowSlot(r, g.nextEnemySpawn, kSpawnSlots);
-            s.x[i] = r.arg[0];
-            s.y[i] = r.arg[1];
-            s.type[i] = r.arg[2];
-            s.variant[i] = r.get(kFieldVariant);
-            if (r.has(kFieldHold)) s.hold[i] = r.get(kFieldHold);
-            if (r.has(kFieldCooldown)) s.cooldown[i] = r.get(kFieldCooldown);
-            g.nextEnemySpawn += 1;
-            break;
-        }
-        case RowKind::Backdrop: {
-            const int32_t i = rowSlot(r, g.nextBackdrop, kBackdropSlots);
-            g.backdrops.x[i] = r.arg[0];
-            g.backdrops.y[i] = r.arg[1];
-            g.backdrops.kind[i] = r.arg[2];
-            g.nextBackdrop += 1;   // the one scripted placement that wraps
-            if (g.nextBackdrop >= kBackdropSlots) g.nextBackdrop = 0;
-            break;
-        }
-        case RowKind::Advance: counterOf(g, r.arg[0]) += 1; break;
-        case RowKind::Set: counterOf(g, r.arg[0]) = r.arg[1]; break;
-        case RowKind::Area: g.stageArea = r.arg[0]; break;
-        case RowKind::Bonus: g.bonusReturn = r.arg[0]; break;
-        case RowKind::BonusReturn:
-            if (g.bonusReturn == 1) {
-                g.bonusReturn = 0;
-                g.player.x = r.arg[0];
-                g.player.y = r.arg[1];
-                g.checkpointsPassed = 0;
-            }
-            break;
-    }
+        return out;
+    }();
+    return c;
 }
 
 }  // namespace
 
-void applyArea(Game& g, const AreaDefinition& area) {
-    for (const AreaRow& r : area.rows) applyRow(g, r);
-    for (int r = 0; r < kMapRows; ++r)
-        for (int c = 0; c < kMapColumns; ++c) g.tileMap[r][c] = area.cell(r, c);
+const std::vector<AreaDefinition>& stageAreas() {
+    static const std::vector<AreaDefinition> areas = [] {
+        std::vector<AreaDefinition> all;
+        const std::vector<std::string_view>& texts = stageAreaTexts();
+        for (size_t i = 0; i < texts.size(); ++i) {
+            AreaDefinition d;
+            std::string error;
+            if (parseArea(texts[i], stageAreaTextName(i), d, error)) all.push_back(std::move(d));
+        }
+        return all;
+    }();
+    return areas;
 }
 
-void loadStageDefinition(Game& g) {
-    g.scrollLimit = 360000;
-    // The first area in the table that answers to the key is built; a key
-    // without an area leaves everything as it is, so the builder builds the
-    // previous map again with nothing scripted.
-    for (const AreaDefinition& d : stageAreas()) {
-        if (!d.answers(g.stageWorld, g.stageLevel, g.stageArea)) continue;
-        applyArea(g, d);
-        return;
-    }
+std::string areaKeyName(AreaKey key) {
+    return std::to_string(key.world) + "-" + std::to_string(key.level) + "-" + std::to_string(key.area);
+}
+
+bool parseAreaKey(std::string_view text, AreaKey& out) {
+    const std::vector<std::string_view> parts = splitList(text, '-');
+    if (parts.size() != 2 && parts.size() != 3) return false;
+    int64_t n[3] = {0, 0, 0};
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].empty() || parts[i][0] == '-' || !parseInteger(parts[i], 0, 999, n[i])) return false;
+    out = {static_cast<int32_t>(n[0]), static_cast<int32_t>(n[1]), static_cast<int32_t>(n[2])};
+    return true;
+}
+
+const std::vector<CatalogueStage>& catalogueStages() { return catalogue().stages; }
+const std::vector<CatalogueArea>& catalogueAreas() { return catalogue().areas; }
+
+int32_t catalogueAreaIndex(AreaKey key) {
+    const std::vector<CatalogueArea>& areas = catalogueAreas();
+    // The first area that answers to the key, as the stage start picks it.
+    for (size_t i = 0; i < areas.size(); ++i)
+        if (areas[i].definition->answers(key.world, key.level, key.area)) return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t catalogueStageIndex(int32_t world, int32_t level) {
+    const std::vector<CatalogueStage>& stages = catalogueStages();
+    for (size_t i = 0; i < stages.size(); ++i)
+        if (stages[i].world == world && stages[i].level == level) return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::string catalogueAreaName(AreaKey key) {
+    const int32_t i = catalogueAreaIndex(key);
+    return i < 0 ? "" : catalogueAreas()[i].name;
+}
+
+const AreaDefinition* findAreaDefinition(AreaKey key) {
+    const int32_t i = catalogueAreaIndex(key);
+    return i < 0 ? nullptr : catalogueAreas()[i].definition;
+}
+
+void enterStage(Game& g, AreaKey key) {
+    g.stageWorld = key.world, g.stageLevel = key.level, g.stageArea = key.area;
+    g.randomStageMode = 0;
+    g.gameMode = kModeIntro, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
+}
+
+void buildAreaAlone(Game& g, AreaKey key) {
+    g.stageWorld = key.world, g.stageLevel = key.level, g.stageArea = key.area;
+    g.gameMode = kModePlay, g.stageReady = 1, g.zoneGreeting = 0, g.stageTheme = 1;
+    g.checkpointsPassed = 0, g.randomStageMode = 0;
+    g.player = Player{};
+    g.player.x = 5600, g.player.y = 32000, g.player.facing = 1, g.player.life = 1;
+    g.player.width = 3000, g.player.height = 3600, g.player.onGround = 1;
+    g.scrollX = 0, g.scrollY = 0, g.scrollTravel = 0, g.switchState = 0;
+    clearWorldTables(g);
+    buildStage(g);
 }

@@ -19,6 +19,7 @@ set(WEB_PLATFORM_SOURCES
   ${S}/platform/font_atlas.cpp ${S}/platform/keys.cpp
   ${S}/platform/picture_decode.cpp ${S}/platform/png.cpp ${S}/platform/sound_bank.cpp
   ${S}/platform/sound_length.cpp ${S}/platform/stb_image_impl.cpp ${S}/platform/text_cp932.cpp
+  ${S}/platform/text_fields.cpp
   ${S}/platform/web/kit_web.cpp ${S}/platform/web/picture_save_web.cpp ${PELKIN_FONT_ATLAS})
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${S}/game/*.cpp)
 file(GLOB WEB_RENDER_SOURCES CONFIGURE_DEPENDS ${S}/render/*.cpp)

@@ -12,6 +12,8 @@
 #include "game/game.h"
 #include "tests/support/frame_io.h"
 #include "game/stage/area_text.h"
+#include "game/stage/catalogue.h"
+#include "game/kinds.h"
 #include "game/stage/stage.h"
 #include "game/stage/world.h"
 
@@ -272,6 +274,82 @@ TEST(Catalogue, EveryKeyAnswersToOneArea) {
     std::set<std::vector<int32_t>> keys;
     for (const AreaDefinition& d : stageAreas())
         for (int32_t a : d.areas) EXPECT_TRUE(keys.insert({d.world, d.level, a}).second) << d.world << d.level << a;
+}
+
+TEST(Catalogue, NamesItsStagesAndAreasInTheOrderOfPlay) {
+    const char* const areas[] = {"1-1-0", "1-2-0", "1-2-1", "1-2-2", "1-3-0", "1-3-1", "1-3-5", "1-4-0", "2-1-0",
+                                 "2-2-0", "2-2-1", "2-2-2", "2-3-0", "2-4-0", "2-4-1", "2-4-2", "3-1-0"};
+    const char* const stages[] = {"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "2-4", "3-1"};
+    ASSERT_EQ(catalogueAreas().size(), std::size(areas));
+    ASSERT_EQ(catalogueStages().size(), std::size(stages));
+    for (size_t s = 0; s < std::size(stages); ++s) {
+        EXPECT_EQ(catalogueStages()[s].name, stages[s]);
+        EXPECT_EQ(catalogueStageIndex(catalogueStages()[s].world, catalogueStages()[s].level), int32_t(s));
+    }
+    for (size_t i = 0; i < std::size(areas); ++i) {
+        const CatalogueArea& a = catalogueAreas()[i];
+        EXPECT_EQ(a.name, areas[i]);
+        EXPECT_EQ(areaKeyName(a.key), areas[i]);
+        EXPECT_EQ(catalogueAreaIndex(a.key), int32_t(i));
+        EXPECT_EQ(a.name.substr(0, 3), catalogueStages()[a.stage].name);
+        EXPECT_EQ(findAreaDefinition(a.key), a.definition);
+    }
+    // Other starts in a main area are part of it.
+    const std::pair<AreaKey, const char*> aliases[] = {
+        {{1, 3, 6}, "1-3-0"}, {{2, 4, 10}, "2-4-0"}, {{2, 4, 12}, "2-4-0"}, {{1, 1, 1}, ""}, {{0, 0, 0}, ""}};
+    for (const auto& [key, name] : aliases) EXPECT_EQ(catalogueAreaName(key), name) << areaKeyName(key);
+    EXPECT_EQ(findAreaDefinition({3, 2, 0}), nullptr);
+    EXPECT_EQ(catalogueStageIndex(3, 2), -1);
+}
+
+TEST(Catalogue, AreaKeysAreReadAsTheirNamesWrite) {
+    const std::pair<const char*, AreaKey> good[] = {{"1-2-1", {1, 2, 1}}, {"2-4-12", {2, 4, 12}}, {"1-3", {1, 3, 0}},
+                                                    {"0-0-0", {0, 0, 0}}};
+    for (const auto& [text, key] : good) {
+        AreaKey k{9, 9, 9};
+        EXPECT_TRUE(parseAreaKey(text, k)) << text;
+        EXPECT_EQ(k, key) << text;
+    }
+    for (const char* bad : {"", "1", "1-2-3-4", "1--2", "-1-2", "1-2-x", "1-2-1000", " 1-2-1", "1-2-1 "}) {
+        AreaKey k;
+        EXPECT_FALSE(parseAreaKey(bad, k)) << bad;
+    }
+}
+
+TEST(Catalogue, EnteringAStageShowsItsIntroAsTheTitleWould) {
+    Fixture f;
+    Game& g = f.g;
+    g.gameMode = kModePlay, g.lives = 0, g.checkpointsPassed = 3, g.modeTimer = 17, g.stageReady = 1;
+    g.randomStageMode = 1;
+    enterStage(g, {2, 4, 10});
+    EXPECT_EQ(g.gameMode, kModeIntro);
+    EXPECT_EQ(g.stageWorld * 100 + g.stageLevel * 10 + g.stageArea, 250);
+    EXPECT_EQ(g.lives, 2);
+    EXPECT_EQ(g.checkpointsPassed, 0);
+    EXPECT_EQ(g.modeTimer, 0);
+    EXPECT_EQ(g.stageReady, 0);
+    EXPECT_EQ(g.randomStageMode, 0);
+}
+
+TEST(Catalogue, AnAreaBuiltAloneHasEverythingPlacedAndThePlayerAtItsStart) {
+    Fixture f;
+    Game& g = f.g;
+    g.checkpointsPassed = 2, g.randomStageMode = 1, g.scrollX = 12345;
+    buildAreaAlone(g, {2, 4, 12});
+    EXPECT_EQ(g.gameMode, kModePlay);
+    EXPECT_EQ(g.stageReady, 1);
+    EXPECT_EQ(g.randomStageMode, 0);
+    EXPECT_EQ(g.scrollX, 0);
+    EXPECT_EQ(g.player.x, 19500);   // 2-4's main area entered at its exit
+    EXPECT_EQ(g.player.y, 33000);
+    EXPECT_EQ(g.player.onGround, 1);
+    EXPECT_GT(g.nextBlock, 0);
+    // The same tables as the stage start builds.
+    Fixture start;
+    start.build(2, 4, 12);
+    EXPECT_EQ(std::memcmp(&g.blocks, &start.g.blocks, sizeof g.blocks), 0);
+    EXPECT_EQ(std::memcmp(&g.fixtures, &start.g.fixtures, sizeof g.fixtures), 0);
+    EXPECT_EQ(std::memcmp(&g.enemySpawns, &start.g.enemySpawns, sizeof g.enemySpawns), 0);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // messages, and what each kind of row does when an area is built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "game/game.h"
@@ -25,6 +28,32 @@ std::string grid(int columns, int row = -1, const std::string& cells = "") {
     return out;
 }
 
+std::string readSource(const std::string& path) {
+    std::ifstream in(std::string(PELKIN_SOURCE_DIR) + "/" + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The area files areas.inc includes, in its order.
+std::vector<std::string> listedAreaFiles() {
+    std::vector<std::string> out;
+    std::istringstream in(readSource("game/stage/areas/areas.inc"));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("#include \"", 0) == 0) out.push_back(line.substr(10, line.size() - 11));
+    return out;
+}
+
+// The area text inside a file's raw string, and the line it begins on.
+std::string areaTextOf(const std::string& file, int32_t& firstLine) {
+    const std::string all = readSource(file);
+    const size_t open = all.find("R\"AREA(");
+    const size_t close = all.find(")AREA\"");
+    if (open == std::string::npos || close == std::string::npos) return "";
+    firstLine = 1 + static_cast<int32_t>(std::count(all.begin(), all.begin() + open, '\n'));
+    return all.substr(open + 7, close - open - 7);
+}
+
 TEST(AreaText, EveryBuiltInAreaParsesWithItsWidth) {
     struct Case {
         int32_t world, level, area, columns;
@@ -33,11 +62,18 @@ TEST(AreaText, EveryBuiltInAreaParsesWithItsWidth) {
         {1, 3, 5, 21},  {1, 4, 0, 173}, {2, 1, 0, 113}, {2, 2, 0, 17},  {2, 2, 1, 136}, {2, 2, 2, 36},
         {2, 3, 0, 124}, {2, 4, 0, 38},  {2, 4, 1, 19},  {2, 4, 2, 129}, {3, 1, 0, 115},
     };
+    // Read from the files areas.inc lists, so that a mistake is named by its
+    // file and line there; and built in as the same texts, in the same order.
+    const std::vector<std::string> files = listedAreaFiles();
+    ASSERT_EQ(files.size(), std::size(cases));
     ASSERT_EQ(stageAreaTexts().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
+        int32_t firstLine = 0;
+        const std::string text = areaTextOf(files[i], firstLine);
+        EXPECT_EQ(text, stageAreaTexts()[i]) << files[i];
         AreaDefinition d;
         std::string error;
-        ASSERT_TRUE(parseArea(stageAreaTexts()[i], d, error)) << "area text " << i << ": " << error;
+        ASSERT_TRUE(parseArea(text, files[i], d, error, firstLine)) << error;
         const Case& c = cases[i];
         // The table's order is the search order.
         EXPECT_EQ(d.world, c.world) << i;
@@ -73,7 +109,7 @@ TEST(AreaText, EveryLegendTokenReadsAsItsCode) {
     const int columns = static_cast<int>(tileLegend().size());
     AreaDefinition d;
     std::string error;
-    ASSERT_TRUE(parseArea("key 1 1 0\n" + grid(columns, 16, row), d, error)) << error;
+    ASSERT_TRUE(parseArea("key 1 1 0\n" + grid(columns, 16, row), "test", d, error)) << error;
     for (int c = 0; c < columns; ++c) EXPECT_EQ(d.cell(16, c), tileLegend()[c].code) << tileLegend()[c].text;
     EXPECT_EQ(d.cell(16, columns), 0);   // past the grid: empty
     EXPECT_EQ(d.cell(15, 0), 0);
@@ -84,38 +120,43 @@ TEST(AreaText, MistakesAreNamedWithTheirLine) {
     struct Case {
         std::string text, message;
     } cases[] = {
-        {"theme 1\n" + ok, "line 1: the area must begin with its 'key'"},
-        {"key 1 1\n" + ok, "line 1: 'key' needs world, level and at least one area"},
-        {"key 1 1 0\nkey 1 1 1\n" + ok, "line 2: a second 'key'"},
-        {"key 1 1 0\ntheme\n" + ok, "line 2: 'theme' takes 1 value(s), found 0"},
-        {"key 1 1 0\ntheme x\n" + ok, "line 2: bad number 'x'"},
-        {"key 1 1 0\nwobble 3\n" + ok, "line 2: unknown row 'wobble'"},
-        {"key 1 1 0\nmusic jazz\n" + ok, "line 2: unknown music 'jazz'"},
-        {"key 1 1 0\nset blok 0\n" + ok, "line 2: unknown counter 'blok'"},
+        {"theme 1\n" + ok, "a.area:1: the area must begin with its 'key'"},
+        {"key 1 1\n" + ok, "a.area:1: 'key' needs world, level and at least one area"},
+        {"key 1 1 0\nkey 1 1 1\n" + ok, "a.area:2: a second 'key'"},
+        {"key 1 1 0\ntheme\n" + ok, "a.area:2: 'theme' takes 1 value(s), found 0"},
+        {"key 1 1 0\ntheme x\n" + ok, "a.area:2: bad number 'x'"},
+        {"key 1 1 0\nwobble 3\n" + ok, "a.area:2: unknown row 'wobble'"},
+        {"key 1 1 0\nmusic jazz\n" + ok, "a.area:2: unknown music 'jazz'"},
+        {"key 1 1 0\nset blok 0\n" + ok, "a.area:2: unknown counter 'blok'"},
         {"key 1 1 0\nblock 23250 24900 100\n" + ok,
-         "line 2: a block lies on whole pixels: x and y must be multiples of 100"},
-        {"key 1 1 0\nblock 23200 24900 100 variant=1\n" + ok, "line 2: 'block' rows have no field 'variant'"},
-        {"key 1 1 0\nblock@3 23200 24900 100\n" + ok, "line 2: 'block' rows take no slot"},
-        {"key 1 1 0\nfixture@31 0 0 1 1 5\n" + ok, "line 2: slot 31 is outside the table (0-30)"},
-        {"key 1 1 0\nlift@x 0 0 1\n" + ok, "line 2: bad slot in 'lift@x'"},
-        {"key 1 1 0\nspawn 0 0 4 variant=1 variant=2\n" + ok, "line 2: field 'variant' given twice"},
-        {"key 1 1 0\nspawn 0 0 4 variant=1 7\n" + ok, "line 2: '7' after a named field (write name=value)"},
-        {"key 1 1 0\n", "line 2: the area has no 'map'"},
-        {"key 1 1 0\nmap 1002\n", "line 2: 'map' takes the number of columns (0-1001)"},
-        {"key 1 1 0\nmap 2\n0 |....|\n1 |....|\n", "line 5: the map ends at grid row 2"},
-        {"key 1 1 0\nmap 2\n0 |....|\n2 |....|\n", "line 4: expected grid row 1"},
-        {"key 1 1 0\n" + grid(2, 3, "..."), "line 6: grid row 3 must be 2 cells (4 characters) between its two '|'"},
+         "a.area:2: a block lies on whole pixels: x and y must be multiples of 100"},
+        {"key 1 1 0\nblock 23200 24900 100 variant=1\n" + ok, "a.area:2: 'block' rows have no field 'variant'"},
+        {"key 1 1 0\nblock@3 23200 24900 100\n" + ok, "a.area:2: 'block' rows take no slot"},
+        {"key 1 1 0\nfixture@31 0 0 1 1 5\n" + ok, "a.area:2: slot 31 is outside the table (0-30)"},
+        {"key 1 1 0\nlift@x 0 0 1\n" + ok, "a.area:2: bad slot in 'lift@x'"},
+        {"key 1 1 0\nspawn 0 0 4 variant=1 variant=2\n" + ok, "a.area:2: field 'variant' given twice"},
+        {"key 1 1 0\nspawn 0 0 4 variant=1 7\n" + ok, "a.area:2: '7' after a named field (write name=value)"},
+        {"key 1 1 0\n", "a.area:2: the area has no 'map'"},
+        {"key 1 1 0\nmap 1002\n", "a.area:2: 'map' takes the number of columns (0-1001)"},
+        {"key 1 1 0\nmap 2\n0 |....|\n1 |....|\n", "a.area:5: the map ends at grid row 2"},
+        {"key 1 1 0\nmap 2\n0 |....|\n2 |....|\n", "a.area:4: expected grid row 1"},
+        {"key 1 1 0\n" + grid(2, 3, "..."), "a.area:6: grid row 3 must be 2 cells (4 characters) between its two '|'"},
         {"key 1 1 0\n" + grid(2, 3, "......"),
-         "line 6: grid row 3 must be 2 cells (4 characters) between its two '|'"},
-        {"key 1 1 0\n" + grid(2, 4, "..Zz"), "line 7: unknown tile 'Zz' at row 4, column 1"},
-        {"key 1 1 0\n" + ok + "theme 2\n", "line 20: nothing may follow the map"},
+         "a.area:6: grid row 3 must be 2 cells (4 characters) between its two '|'"},
+        {"key 1 1 0\n" + grid(2, 4, "..Zz"), "a.area:7: unknown tile 'Zz' at row 4, column 1"},
+        {"key 1 1 0\n" + ok + "theme 2\n", "a.area:20: nothing may follow the map"},
     };
     for (const Case& c : cases) {
         AreaDefinition d;
         std::string error;
-        EXPECT_FALSE(parseArea(c.text, d, error)) << c.text;
+        EXPECT_FALSE(parseArea(c.text, "a.area", d, error)) << c.text;
         EXPECT_EQ(error, c.message) << c.text;
     }
+    // A text that begins further down its file counts the file's lines.
+    AreaDefinition d;
+    std::string error;
+    EXPECT_FALSE(parseArea("\nkey 1 1 0\nwobble\n", "game/stage/areas/9-9-9.inc", d, error, 3));
+    EXPECT_EQ(error, "game/stage/areas/9-9-9.inc:5: unknown row 'wobble'");
 }
 
 TEST(AreaText, CommentsAndTheRulerMayStandAnywhereOutsideTheCells) {
@@ -126,7 +167,7 @@ TEST(AreaText, CommentsAndTheRulerMayStandAnywhereOutsideTheCells) {
         "14 |......|\n15 |......|\n16 |......|\n# after\n";
     AreaDefinition d;
     std::string error;
-    ASSERT_TRUE(parseArea(text, d, error)) << error;
+    ASSERT_TRUE(parseArea(text, "test", d, error)) << error;
     EXPECT_TRUE(d.answers(2, 4, 12));
     EXPECT_FALSE(d.answers(2, 4, 1));
     EXPECT_EQ(d.cell(0, 1), 5);
@@ -144,7 +185,7 @@ struct Built {
         useFakeSounds(g);
         AreaDefinition d;
         std::string error;
-        ASSERT_TRUE(parseArea("key 1 1 0\n" + rows + grid(0), d, error)) << error;
+        ASSERT_TRUE(parseArea("key 1 1 0\n" + rows + grid(0), "test", d, error)) << error;
         clearWorldTables(g);
         applyArea(g, d);
     }

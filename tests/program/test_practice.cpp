@@ -43,7 +43,7 @@ TEST(Practice, LivesNeverRunOutAndNothingIsCounted) {
     Record r;
     std::string error;
     if (std::filesystem::exists(recordFilePath())) {
-        ASSERT_TRUE(parseRecord(rig::readAll(recordFilePath()), r, error)) << error;
+        ASSERT_TRUE(parseRecord(rig::readAll(recordFilePath()), recordFilePath(), r, error)) << error;
     }
     EXPECT_EQ(r.totalDeaths, 0);
     EXPECT_EQ(r.totalFrames, 0);

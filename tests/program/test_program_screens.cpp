@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/kinds.h"
 #include "platform/canvas.h"
+#include "game/stage/catalogue.h"
 #include "platform/kit.h"
 #include "program/frame.h"
 #include "program/menu_input.h"
@@ -92,9 +93,9 @@ TEST(ProgramLayers, TheRecordScreenAndADeathMapShowTheRecord) {
     PlayerFeatures features;
     Record& r = features.keeper().record;
     // Deaths in 1-1-0: the newest at (300, 330).
-    for (int i = 0; i < 30; ++i) noteDeath(r, 0, {kCauseEnemy, kEnemyWalker}, 400 + 10 * i, 330);
-    noteDeath(r, 0, {kCauseFall, 0}, 300, 330);
-    noteStageFinished(r, 0, 1000, 3);
+    for (int i = 0; i < 30; ++i) noteDeath(r, "1-1-0", "1-1", {kCauseEnemy, kEnemyWalker}, 400 + 10 * i, 330);
+    noteDeath(r, "1-1-0", "1-1", {kCauseFall, 0}, 300, 330);
+    noteStageFinished(r, "1-1", 1000, 3);
     features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
     MenuReader reader;
     features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
@@ -127,7 +128,8 @@ TEST(ProgramLayers, TheRecordScreenAndADeathMapShowTheRecord) {
 
     // After a finished run the screen opens on its summary.
     RunSummary run;
-    for (int32_t s = 0; s < kStageCount; ++s) run.frames[s] = 900 + 37 * s, run.deaths[s] = s % 3;
+    for (int32_t s = 0; s < 9; ++s)
+        run.stages.push_back({catalogueStages()[s].name, s % 3, 900 + 37 * s});
     noteRunFinished(r, run);
     features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
     features.recordScreen().open(true);

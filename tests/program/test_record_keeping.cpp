@@ -17,7 +17,7 @@ namespace {
 Record readRecord(const std::string& path) {
     Record r;
     std::string error;
-    EXPECT_TRUE(parseRecord(rig::readAll(path), r, error)) << error;
+    EXPECT_TRUE(parseRecord(rig::readAll(path), path, r, error)) << error;
     return r;
 }
 
@@ -44,9 +44,7 @@ TEST(RecordKeeping, CommittedReplaysThatDieCountTheirDeathsCausesAndPlaces) {
         ASSERT_EQ(rig::run({"--headless", "--seed", "1", "--replay", rig::replay(c.name), "--save-record"}), 0);
         testing::internal::GetCapturedStdout();
         const Record r = readRecord(recordFilePath());
-        int32_t w, l, a;
-        ASSERT_EQ(std::sscanf(c.area, "%d-%d-%d", &w, &l, &a), 3);
-        const AreaRecord& area = r.areas[areaIndex(w, l, a)];
+        const AreaRecord& area = areaRecord(r, c.area);
         EXPECT_EQ(area.deaths, c.deaths);
         ASSERT_FALSE(area.causes.empty());
         EXPECT_EQ(area.causes[0].cause, c.cause) << causeName(area.causes[0].cause);
@@ -67,7 +65,7 @@ TEST(RecordKeeping, AFinishedStageCountsItsTimeAndBestsAndShowRecordPrintsThem) 
     ASSERT_EQ(rig::run({"--headless", "--seed", "1", "--replay", rig::replay("1-1"), "--save-record"}), 0);
     testing::internal::GetCapturedStdout();
     const Record r = readRecord(recordFilePath());
-    const StageRecord& st = r.stages[stageIndex(1, 1)];
+    const StageRecord& st = stageRecord(r, "1-1");
     EXPECT_EQ(st.clears, 1);
     EXPECT_EQ(st.fewestDeaths, 0);
     EXPECT_GT(st.bestFrames, 600);
@@ -139,8 +137,8 @@ struct KeeperRig {
 TEST(RecordKeeping, ARunFromTheTitleToTheEndingIsSummedStageByStage) {
     KeeperRig k;
     k.frames(kModeTitle, 1, 1, 50);
-    const int32_t stages[kStageCount][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}};
-    for (int32_t s = 0; s < kStageCount; ++s) {
+    const int32_t stages[9][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}};
+    for (int32_t s = 0; s < 9; ++s) {
         k.frames(kModeIntro, stages[s][0], stages[s][1], 30);
         k.frames(kModePlay, stages[s][0], stages[s][1], 100 + s, s == 2);
         if (s == 2) {   // one death in 1-3, and its intro
@@ -159,13 +157,14 @@ TEST(RecordKeeping, ARunFromTheTitleToTheEndingIsSummedStageByStage) {
     const Record& r = k.keeper.record;
     EXPECT_EQ(r.runsFinished, 1);
     ASSERT_TRUE(r.hasLastRun);
-    EXPECT_EQ(r.lastRun.frames[0], 130);
-    EXPECT_EQ(r.lastRun.frames[2], 30 + 102 + 30 + 10);
-    EXPECT_EQ(r.lastRun.deaths[2], 1);
+    ASSERT_EQ(r.lastRun.stages.size(), 9u);
+    EXPECT_EQ(r.lastRun.stages[0], (RunStage{"1-1", 0, 130}));
+    EXPECT_EQ(r.lastRun.stages[2], (RunStage{"1-3", 1, 30 + 102 + 30 + 10}));
+    EXPECT_EQ(r.lastRun.stages[8].stage, "3-1");
     EXPECT_EQ(r.lastRun.totalDeaths(), 1);
     EXPECT_EQ(r.bestRunFrames, r.lastRun.totalFrames());
-    EXPECT_EQ(r.stages[2].fewestDeaths, 1);
-    EXPECT_EQ(r.stages[8].clears, 1);
+    EXPECT_EQ(stageRecord(r, "1-3").fewestDeaths, 1);
+    EXPECT_EQ(stageRecord(r, "3-1").clears, 1);
     EXPECT_EQ(r.totalFrames, r.lastRun.totalFrames());
 }
 
@@ -197,7 +196,7 @@ TEST(RecordKeeping, TheRandomStageAPracticeAndAStartPastOneOneMakeNoRun) {
         k.frames(kModeIntro, 3, 1, 30);
         k.frames(kModePlay, 3, 1, 100);
         k.frames(kModeEnding, 3, 1, 1);
-        EXPECT_EQ(k.keeper.record.stages[8].clears, 1);
+        EXPECT_EQ(stageRecord(k.keeper.record, "3-1").clears, 1);
         EXPECT_EQ(k.keeper.record.runsFinished, 0);
         EXPECT_FALSE(k.keeper.runSummaryPending);
     }
@@ -208,8 +207,8 @@ TEST(RecordKeeping, TheRandomStageAPracticeAndAStartPastOneOneMakeNoRun) {
         k.frames(kModePlay, 1, 1, 100);
         k.frames(kModeTitle, 1, 1, 1);
         EXPECT_TRUE(k.last.leftPlay);
-        EXPECT_EQ(k.keeper.record.stages[0].frames, 130);
-        EXPECT_EQ(k.keeper.record.stages[0].clears, 0);
+        EXPECT_EQ(stageRecord(k.keeper.record, "1-1").frames, 130);
+        EXPECT_EQ(stageRecord(k.keeper.record, "1-1").clears, 0);
         EXPECT_EQ(k.keeper.record.runsFinished, 0);
     }
 }

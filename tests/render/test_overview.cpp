@@ -1,38 +1,17 @@
-// The stage overview: one picture of a whole area, drawn in window-sized
-// slices into the canvas and put together.
+// The stage overview: one picture of a whole area built alone, drawn in
+// window-sized slices into the canvas and put together, the built area left
+// as it was.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "game/stage/catalogue.h"
 #include "render/overview.h"
 #include "tests/support/test_kit.h"
-
-namespace {
-
-std::vector<uint32_t> readBack(const std::string& path, int& w, int& h) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return {};
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return {};
-    w = s->w, h = s->h;
-    std::vector<uint32_t> out;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) out.push_back(row[x] & 0xFFFFFF);
-    }
-    SDL_FreeSurface(s);
-    return out;
-}
-
-}  // namespace
 
 namespace {
 
@@ -55,18 +34,19 @@ struct SliceKit {
 
 }  // namespace
 
-TEST(StageOverview, SlicesMakeOnePictureOfAll17Rows) {
+TEST(StageOverview, SlicesMakeOnePictureOfAll17RowsAndTheAreaStaysAsBuilt) {
     SliceKit s;
     TestKit& kit = s.kit;
     auto gp = std::make_unique<Game>(newGame(1));
-    const std::string path = testing::TempDir() + "overview_test.png";
+    buildAreaAlone(*gp, {1, 1, 0});
+    const auto before = std::make_unique<Game>(*gp);
+    std::vector<uint32_t> pic;
+    int32_t w = 0;
     std::string error;
-    ASSERT_TRUE(writeStageOverview(*gp, kit.canvas(), 1, 1, 0, path, error)) << error;
+    ASSERT_TRUE(drawAreaPixels(*gp, kit.canvas(), true, pic, w, error)) << error;
     s.done();
-    int w = 0, h = 0;
-    const std::vector<uint32_t> pic = readBack(path, w, h);
-    std::remove(path.c_str());
-    ASSERT_EQ(h, 17 * 29);
+    const int h = 17 * 29;
+    ASSERT_EQ(pic.size(), size_t(w) * h);
     ASSERT_GE(w, 480);
     const int across = (w + 479) / 480;
     ASSERT_EQ(int(s.slices.size()), 2 * across);
@@ -79,16 +59,6 @@ TEST(StageOverview, SlicesMakeOnePictureOfAll17Rows) {
                 ASSERT_EQ(pic[size_t(top + y) * w + left + x], s.slices[i][size_t(y) * 480 + x] & 0xFFFFFF)
                     << "slice " << i << " at " << x << "," << y;
     }
-    // Each slice is drawn with the camera over its part of the area, the top
-    // of map row 0 at the top of the picture.
-    EXPECT_EQ(gp->scrollX, (across - 1) * 48000);   // the last slice
-    EXPECT_EQ(gp->scrollY, -1200 + 42000);
-}
-
-TEST(StageOverview, AnUnwritablePathIsAnError) {
-    TestKit kit;
-    auto gp = std::make_unique<Game>(newGame(1));
-    std::string error;
-    EXPECT_FALSE(writeStageOverview(*gp, kit.canvas(), 1, 1, 0, "/nonexistent-folder/x.png", error));
-    EXPECT_EQ(error, "cannot write '/nonexistent-folder/x.png'");
+    // Drawing changed nothing of the built area.
+    EXPECT_EQ(std::memcmp(before.get(), gp.get(), sizeof(Game)), 0);
 }

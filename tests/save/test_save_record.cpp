@@ -3,6 +3,8 @@
 // reads them, and the table shown on request.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "save/record.h"
 #include "save/record_table.h"
 #include "save/storage.h"
@@ -12,6 +14,7 @@ using namespace savetest;
 
 namespace {
 
+const char* const kStages[] = {"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "2-4", "3-1"};
 constexpr DeathCause kFall{kCauseFall, 0};
 constexpr DeathCause kLava{kCauseLava, 0};
 constexpr DeathCause kGiveUp{kCauseGiveUp, 0};
@@ -21,82 +24,84 @@ DeathCause block(int32_t kind) { return {kCauseBlock, kind}; }
 // A record with something in every part.
 Record playedRecord() {
     Record r;
-    const int32_t a120 = areaIndex(1, 2, 0), a121 = areaIndex(1, 2, 1), a310 = areaIndex(3, 1, 0);
-    for (int32_t i = 0; i < 7; ++i) noteDeath(r, a120, enemy(3), 1000 + i, 300);
-    for (int32_t i = 0; i < 4; ++i) noteDeath(r, a121, kFall, 2000 + i * 10, 420);
-    noteDeath(r, a121, block(12), 2500, 150);
-    noteDeath(r, a121, kGiveUp, -40, 0);
-    noteDeath(r, a310, {kCauseFixture, 5}, 8000, 200);
-    noteDeath(r, a310, kLava, 8100, 410);
-    noteDeath(r, a310, {kCauseTimeOut, 0}, 8200, 100);
-    notePlayFrames(r, 0, 1234);
-    notePlayFrames(r, 1, 40000);
-    notePlayFrames(r, 8, 9000);
-    noteStageFinished(r, 0, 1234, 0);
-    noteStageFinished(r, 1, 20000, 9);
-    noteStageFinished(r, 1, 15000, 12);
+    for (int32_t i = 0; i < 7; ++i) noteDeath(r, "1-2-0", "1-2", enemy(3), 1000 + i, 300);
+    for (int32_t i = 0; i < 4; ++i) noteDeath(r, "1-2-1", "1-2", kFall, 2000 + i * 10, 420);
+    noteDeath(r, "1-2-1", "1-2", block(12), 2500, 150);
+    noteDeath(r, "1-2-1", "1-2", kGiveUp, -40, 0);
+    noteDeath(r, "3-1-0", "3-1", {kCauseFixture, 5}, 8000, 200);
+    noteDeath(r, "3-1-0", "3-1", kLava, 8100, 410);
+    noteDeath(r, "3-1-0", "3-1", {kCauseTimeOut, 0}, 8200, 100);
+    notePlayFrames(r, "1-1", 1234);
+    notePlayFrames(r, "1-2", 40000);
+    notePlayFrames(r, "3-1", 9000);
+    noteStageFinished(r, "1-1", 1234, 0);
+    noteStageFinished(r, "1-2", 20000, 9);
+    noteStageFinished(r, "1-2", 15000, 12);
+    r.stages["1-3"] = StageRecord{};   // a stage played for nothing
     RunSummary run;
-    for (int32_t s = 0; s < kStageCount; ++s) {
-        run.deaths[s] = s;
-        run.frames[s] = 1000 * (s + 1);
-    }
+    for (int32_t s = 0; s < 9; ++s) run.stages.push_back({kStages[s], s, 1000 * (s + 1)});
     noteRunFinished(r, run);
     return r;
 }
 
+// The game's stages and areas, as the program hands them to the table.
+RecordLayout gameLayout() {
+    RecordLayout l;
+    for (const char* s : kStages) l.stages.push_back({s, {}});
+    for (const char* a : {"1-1-0", "1-2-0", "1-2-1", "1-2-2", "1-3-0", "1-3-1", "1-3-5", "1-4-0", "2-1-0", "2-2-0",
+                          "2-2-1", "2-2-2", "2-3-0", "2-4-0", "2-4-1", "2-4-2", "3-1-0"})
+        for (RecordLayout::Stage& s : l.stages)
+            if (std::string(a).rfind(s.name + "-", 0) == 0) s.areas.push_back(a);
+    return l;
+}
+
+std::string fixture(const std::string& name) {
+    return readAll(std::string(PELKIN_SOURCE_DIR) + "/tests/fixtures/record/" + name);
+}
+
 }  // namespace
 
-TEST(SaveRecord, TheAreasAreTheSeventeenOfTheCatalogue) {
-    const char* names[kAreaCount] = {"1-1-0", "1-2-0", "1-2-1", "1-2-2", "1-3-0", "1-3-1", "1-3-5", "1-4-0", "2-1-0",
-                                     "2-2-0", "2-2-1", "2-2-2", "2-3-0", "2-4-0", "2-4-1", "2-4-2", "3-1-0"};
-    for (int32_t a = 0; a < kAreaCount; ++a) {
-        EXPECT_EQ(areaName(a), names[a]);
-        int32_t w = 0, l = 0, n = 0;
-        ASSERT_EQ(std::sscanf(names[a], "%d-%d-%d", &w, &l, &n), 3);
-        EXPECT_EQ(areaIndex(w, l, n), a);
-        EXPECT_EQ(stageName(stageOfArea(a)), std::to_string(w) + "-" + std::to_string(l));
-    }
-    // Other starts in a main area count as it.
-    EXPECT_EQ(areaIndex(1, 3, 6), areaIndex(1, 3, 0));
-    EXPECT_EQ(areaIndex(2, 4, 10), areaIndex(2, 4, 0));
-    EXPECT_EQ(areaIndex(2, 4, 12), areaIndex(2, 4, 0));
-    EXPECT_EQ(areaIndex(1, 1, 1), -1);
-    EXPECT_EQ(areaIndex(0, 0, 0), -1);
-    EXPECT_EQ(stageIndex(3, 2), -1);
-    EXPECT_EQ(stageName(kStageCount), "");
-    EXPECT_EQ(areaName(-1), "");
-    EXPECT_EQ(stageOfArea(kAreaCount), -1);
+TEST(SaveRecord, NamesAreShortWordsOfLettersDigitsAndDashes) {
+    for (const char* good : {"1-2-1", "1-2", "my_area.v2", "A", "x234567890123456789012345678901234567890"})
+        EXPECT_TRUE(validRecordName(good)) << good;
+    for (const char* bad : {"", "a b", "[x]", "a=b", "x2345678901234567890123456789012345678901", "ü"})
+        EXPECT_FALSE(validRecordName(bad)) << bad;
 }
 
 TEST(SaveRecord, ADeathCountsInItsAreaStageAndTotalsAndKeepsTheLastHundredPlaces) {
     Record r;
-    const int32_t area = areaIndex(1, 2, 1);
     for (int32_t i = 1; i <= 130; ++i)
-        ASSERT_TRUE(noteDeath(r, area, i % 3 == 0 ? kFall : enemy(7), i * 10, i));
-    const AreaRecord& a = r.areas[area];
+        ASSERT_TRUE(noteDeath(r, "1-2-1", "1-2", i % 3 == 0 ? kFall : enemy(7), i * 10, i));
+    const AreaRecord& a = areaRecord(r, "1-2-1");
     EXPECT_EQ(a.deaths, 130);
     EXPECT_EQ(a.causes, (std::vector<CauseCount>{{enemy(7), 87}, {kFall, 43}}));
     ASSERT_EQ(a.places.size(), 100u);
     EXPECT_EQ(a.places.front(), (DeathPlace{310, 31}));   // oldest first
     EXPECT_EQ(a.places.back(), (DeathPlace{1300, 130}));
-    EXPECT_EQ(r.stages[stageIndex(1, 2)].deaths, 130);
-    EXPECT_EQ(r.stages[stageIndex(1, 1)].deaths, 0);
+    EXPECT_EQ(stageRecord(r, "1-2").deaths, 130);
+    EXPECT_EQ(stageRecord(r, "1-1").deaths, 0);
+    EXPECT_EQ(r.areas.size(), 1u);   // looking up another adds nothing
     EXPECT_EQ(r.totalDeaths, 130);
 
-    // Nothing counted for what is no area or no cause.
-    EXPECT_FALSE(noteDeath(r, -1, kFall, 0, 0));
-    EXPECT_FALSE(noteDeath(r, kAreaCount, kFall, 0, 0));
-    EXPECT_FALSE(noteDeath(r, area, {kCauseKindCount, 0}, 0, 0));
-    EXPECT_FALSE(noteDeath(r, area, enemy(kMaxCauseNumber + 1), 0, 0));
-    EXPECT_FALSE(noteDeath(r, area, {kCauseFall, 3}, 0, 0));
+    // Nothing counted for what is no name or no cause.
+    EXPECT_FALSE(noteDeath(r, "", "1-2", kFall, 0, 0));
+    EXPECT_FALSE(noteDeath(r, "1-2-1", "one two", kFall, 0, 0));
+    EXPECT_FALSE(noteDeath(r, "1-2-1", "1-2", {kCauseKindCount, 0}, 0, 0));
+    EXPECT_FALSE(noteDeath(r, "1-2-1", "1-2", enemy(kMaxCauseNumber + 1), 0, 0));
+    EXPECT_FALSE(noteDeath(r, "1-2-1", "1-2", {kCauseFall, 3}, 0, 0));
     EXPECT_EQ(r.totalDeaths, 130);
+
+    // The record keeps at most kMaxRecordNames areas.
+    for (int32_t i = 1; i < kMaxRecordNames; ++i) ASSERT_TRUE(noteDeath(r, "a" + std::to_string(i), "1-2", kFall, 0, 0));
+    EXPECT_FALSE(noteDeath(r, "one-too-many", "1-2", kFall, 0, 0));
+    EXPECT_TRUE(noteDeath(r, "1-2-1", "1-2", kFall, 0, 0));
 }
 
 TEST(SaveRecord, ManyCausesInOneAreaFoldIntoOther) {
     Record r;
-    for (int32_t type = 0; type < 150; ++type) noteDeath(r, 0, enemy(type), 0, 0);
-    noteDeath(r, 0, enemy(3), 0, 0);   // a known one still counts as itself
-    const AreaRecord& a = r.areas[0];
+    for (int32_t type = 0; type < 150; ++type) noteDeath(r, "1-1-0", "1-1", enemy(type), 0, 0);
+    noteDeath(r, "1-1-0", "1-1", enemy(3), 0, 0);   // a known one still counts as itself
+    const AreaRecord& a = areaRecord(r, "1-1-0");
     EXPECT_EQ(a.causes.size(), static_cast<size_t>(kCausesKept));
     int64_t sum = 0, other = 0, three = 0;
     for (const CauseCount& c : a.causes) {
@@ -109,32 +114,29 @@ TEST(SaveRecord, ManyCausesInOneAreaFoldIntoOther) {
     EXPECT_EQ(three, 2);
     Record back;
     std::string error;
-    EXPECT_TRUE(parseRecord(formatRecord(r), back, error)) << error;
+    EXPECT_TRUE(parseRecord(formatRecord(r), "record", back, error)) << error;
     EXPECT_EQ(back, r);
 }
 
 TEST(SaveRecord, StageAndRunBestsKeepTheBest) {
     Record r;
-    const int32_t s = stageIndex(2, 3);
-    EXPECT_TRUE(noteStageFinished(r, s, 5000, 4));
-    EXPECT_TRUE(noteStageFinished(r, s, 6000, 1));   // slower but fewer deaths
-    EXPECT_TRUE(noteStageFinished(r, s, 4500, 9));
-    EXPECT_EQ(r.stages[s].clears, 3);
-    EXPECT_EQ(r.stages[s].bestFrames, 4500);
-    EXPECT_EQ(r.stages[s].fewestDeaths, 1);
-    EXPECT_FALSE(noteStageFinished(r, kStageCount, 1, 1));
-    EXPECT_FALSE(noteStageFinished(r, s, -1, 1));
-    EXPECT_TRUE(notePlayFrames(r, s, 700));
-    EXPECT_TRUE(notePlayFrames(r, s, 300));
-    EXPECT_FALSE(notePlayFrames(r, s, -5));
-    EXPECT_EQ(r.stages[s].frames, 1000);
+    EXPECT_TRUE(noteStageFinished(r, "2-3", 5000, 4));
+    EXPECT_TRUE(noteStageFinished(r, "2-3", 6000, 1));   // slower but fewer deaths
+    EXPECT_TRUE(noteStageFinished(r, "2-3", 4500, 9));
+    EXPECT_EQ(stageRecord(r, "2-3").clears, 3);
+    EXPECT_EQ(stageRecord(r, "2-3").bestFrames, 4500);
+    EXPECT_EQ(stageRecord(r, "2-3").fewestDeaths, 1);
+    EXPECT_FALSE(noteStageFinished(r, "", 1, 1));
+    EXPECT_FALSE(noteStageFinished(r, "2-3", -1, 1));
+    EXPECT_TRUE(notePlayFrames(r, "2-3", 700));
+    EXPECT_TRUE(notePlayFrames(r, "2-3", 300));
+    EXPECT_FALSE(notePlayFrames(r, "2-3", -5));
+    EXPECT_EQ(stageRecord(r, "2-3").frames, 1000);
     EXPECT_EQ(r.totalFrames, 1000);
 
     RunSummary fast, safe;
-    fast.frames[0] = 100;
-    fast.deaths[0] = 50;
-    safe.frames[8] = 900;
-    safe.deaths[8] = 2;
+    fast.stages = {{"1-1", 50, 100}};
+    safe.stages = {{"3-1", 2, 900}};
     noteRunFinished(r, fast);
     noteRunFinished(r, safe);
     EXPECT_EQ(r.runsFinished, 2);
@@ -146,13 +148,13 @@ TEST(SaveRecord, StageAndRunBestsKeepTheBest) {
 
 TEST(SaveRecord, CountersStopRatherThanWrap) {
     Record r;
-    notePlayFrames(r, 0, kMaxRecordCount - 5);
-    notePlayFrames(r, 0, 100);
-    EXPECT_EQ(r.stages[0].frames, kMaxRecordCount);
+    notePlayFrames(r, "1-1", kMaxRecordCount - 5);
+    notePlayFrames(r, "1-1", 100);
+    EXPECT_EQ(stageRecord(r, "1-1").frames, kMaxRecordCount);
     EXPECT_EQ(r.totalFrames, kMaxRecordCount);
     Record back;
     std::string error;
-    EXPECT_TRUE(parseRecord(formatRecord(r), back, error)) << error;
+    EXPECT_TRUE(parseRecord(formatRecord(r), "record", back, error)) << error;
     EXPECT_EQ(back, r);
 }
 
@@ -166,11 +168,11 @@ TEST(SaveRecord, TheThreeCausesThatKilledMost) {
 
     // A stage's causes are those of its areas together.
     Record r;
-    noteDeath(r, areaIndex(1, 2, 0), kFall, 0, 0);
-    noteDeath(r, areaIndex(1, 2, 1), kFall, 0, 0);
-    noteDeath(r, areaIndex(1, 2, 2), enemy(1), 0, 0);
-    noteDeath(r, areaIndex(1, 1, 0), kLava, 0, 0);
-    EXPECT_EQ(stageCauses(r, stageIndex(1, 2)), (std::vector<CauseCount>{{enemy(1), 1}, {kFall, 2}}));
+    noteDeath(r, "1-2-0", "1-2", kFall, 0, 0);
+    noteDeath(r, "1-2-1", "1-2", kFall, 0, 0);
+    noteDeath(r, "1-2-2", "1-2", enemy(1), 0, 0);
+    noteDeath(r, "1-1-0", "1-1", kLava, 0, 0);
+    EXPECT_EQ(areasCauses(r, {"1-2-0", "1-2-1", "1-2-2"}), (std::vector<CauseCount>{{enemy(1), 1}, {kFall, 2}}));
 }
 
 TEST(SaveRecord, CausesHaveOneNameEach) {
@@ -206,18 +208,88 @@ TEST(SaveRecord, TheFileReadsBackToTheSameRecord) {
         const std::string text = formatRecord(r);
         Record back;
         std::string error;
-        ASSERT_TRUE(parseRecord(text, back, error)) << error << "\n" << text;
+        ASSERT_TRUE(parseRecord(text, "record", back, error)) << error << "\n" << text;
         EXPECT_EQ(back, r);
         EXPECT_EQ(formatRecord(back), text);
     }
     const std::string text = formatRecord(playedRecord());
-    EXPECT_NE(text.find("\narea 1-2-1 deaths=6 causes=block-12:1,fall:4,give-up:1\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nplaces 1-2-1 2000,420 2010,420 2020,420 2030,420 2500,150 -40,0\n"), std::string::npos);
-    EXPECT_NE(text.find("\nstage 1-2 deaths=13 frames=40000 clears=2 best-frames=15000 fewest-deaths=9\n"),
+    EXPECT_NE(text.find("\n[area 1-2-1]\ndeaths = 6\ncauses = block-12:1 fall:4 give-up:1\n"
+                        "places = 2000,420 2010,420 2020,420 2030,420 2500,150 -40,0\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n[stage 1-2]\ndeaths = 13\nframes = 40000\nclears = 2\nbest-frames = 15000\n"
+                        "fewest-deaths = 9\n"),
               std::string::npos);
-    EXPECT_NE(text.find("\nstage 1-3 deaths=0 frames=0 clears=0 best-frames=none fewest-deaths=none\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\nplaces 1-1-0\n"), std::string::npos);
+    EXPECT_NE(text.find("\n[stage 1-3]\ndeaths = 0\nframes = 0\nclears = 0\nbest-frames = none\n"), std::string::npos);
+    EXPECT_NE(text.find("\n[last-run]\n"), std::string::npos);
+    EXPECT_NE(text.find("\n3-1 = 8 9000\n"), std::string::npos);
+}
+
+TEST(SaveRecord, LongListsGoOnOverLinesTheIniReaderTakesWhole) {
+    Record r;
+    for (int32_t i = 0; i < 150; ++i)
+        noteDeath(r, "2-4-0", "2-4", {kCauseFixture, 1000 + i % 120}, -999999999 + i, 999999999 - i);
+    const std::string text = formatRecord(r);
+    size_t longest = 0, placeLines = 0, causeLines = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        longest = std::max(longest, line.size());
+        placeLines += line.rfind("places = ", 0) == 0;
+        causeLines += line.rfind("causes = ", 0) == 0;
+    }
+    EXPECT_LE(longest, 180u);
+    EXPECT_GT(placeLines, 10u);
+    EXPECT_GE(causeLines, 5u);
+    Record back;
+    std::string error;
+    ASSERT_TRUE(parseRecord(text, "record", back, error)) << error;
+    EXPECT_EQ(back, r);
+}
+
+// A record file written by the game before the record was an INI file: it is
+// read whole, and saved again in today's format with nothing lost.
+TEST(SaveRecord, ARecordOfTheFirstFormatIsReadAndSavedInTheNewOne) {
+    Scratch dir;
+    const std::string path = dir.file("pelkin2/record");
+    const std::string old = fixture("format1.record");
+    ASSERT_EQ(old.rfind("pelkin2-record 1\n", 0), 0u);
+    writeAll(path, old);
+    SaveFile file{path, "record"};
+    Record r;
+    ASSERT_EQ(loadRecord(file, r), "");
+    EXPECT_EQ(r.totalDeaths, 128);
+    EXPECT_EQ(r.totalFrames, 7940);
+    EXPECT_EQ(r.runsFinished, 2);
+    EXPECT_EQ(r.bestRunFrames, 10000);
+    EXPECT_EQ(r.fewestRunDeaths, 14);
+    ASSERT_TRUE(r.hasLastRun);
+    ASSERT_EQ(r.lastRun.stages.size(), 9u);
+    EXPECT_EQ(r.lastRun.stages[2], (RunStage{"1-3", 2, 900}));
+    EXPECT_EQ(r.lastRun.stages[8], (RunStage{"3-1", 1, 679}));
+    EXPECT_EQ(r.stages.size(), 9u);
+    EXPECT_EQ(r.areas.size(), 17u);
+    EXPECT_EQ(stageRecord(r, "1-1"), (StageRecord{3, 1711, 1, 1034, 0}));
+    EXPECT_EQ(stageRecord(r, "2-2"), (StageRecord{2, 1038, 0, -1, -1}));
+    EXPECT_EQ(areaRecord(r, "1-1-0").causes,
+              (std::vector<CauseCount>{{enemy(0), 2}, {kGiveUp, 1}}));
+    EXPECT_EQ(areaRecord(r, "1-1-0").places, (std::vector<DeathPlace>{{234, 330}, {227, 330}, {78, 330}}));
+    EXPECT_EQ(areaRecord(r, "2-2-1").causes, (std::vector<CauseCount>{{{kCausePipe, 10}, 1}}));
+    const AreaRecord& a130 = areaRecord(r, "1-3-0");
+    EXPECT_EQ(a130.deaths, 121);
+    EXPECT_EQ(a130.places.size(), 100u);
+    EXPECT_EQ(a130.places.back(), (DeathPlace{3120, 388}));
+
+    // Saved in today's format and read back: the same record.
+    std::string notice;
+    ASSERT_TRUE(saveRecord(file, r, notice)) << notice;
+    const std::string saved = readAll(path);
+    EXPECT_EQ(saved.find("pelkin2-record 1"), std::string::npos);
+    EXPECT_NE(saved.find("[pelkin2-record]\nformat = 2\n"), std::string::npos);
+    SaveFile again{path, "record"};
+    Record back;
+    ASSERT_EQ(loadRecord(again, back), "");
+    EXPECT_EQ(back, r);
+    EXPECT_FALSE(fs::exists(path + ".bad"));
 }
 
 namespace {
@@ -225,7 +297,7 @@ namespace {
 struct Damage {
     const char* what;
     std::string bytes;
-    const char* says;
+    const char* says;   // a piece of the line the player sees; "FILE" stands for the file's path
 };
 
 std::vector<Damage> damagedRecords() {
@@ -241,37 +313,54 @@ std::vector<Damage> damagedRecords() {
     for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 7919) % 256);
     std::string huge = good;
     while (huge.size() <= static_cast<size_t>(kMaxSaveFileBytes)) huge += "# padding padding padding\n";
-    std::string hundredOne = "places 1-1-0";
-    for (int i = 0; i < 101; ++i) hundredOne += " 1,1";
+    std::string hundredOne = "[area 1-1-0]\ndeaths = 101\ncauses = fall:101\n";
+    for (int i = 0; i < 11; ++i) hundredOne += "places = 1,1 2,2 3,3 4,4 5,5 6,6 7,7 8,8 9,9 10,10\n";
+    const std::string old = fixture("format1.record");
+    auto editOld = [&](const std::string& from, const std::string& to) {
+        std::string t = old;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
     return {
-        {"empty", "", "empty"},
+        {"empty", "", "FILE:1: empty"},
         {"binary garbage", garbage, "binary data"},
         {"huge", huge, "larger than 1 MiB"},
-        {"newer format", edit("pelkin2-record 1", "pelkin2-record 2"), "newer version of the game (format 2"},
-        {"no version line", edit("pelkin2-record 1\n", ""), "not a record file"},
-        {"a bad version", edit("pelkin2-record 1", "pelkin2-record one"), "bad format version 'one'"},
-        {"cut short", good.substr(0, good.find("\nstage 2-1") + 1), "the line of stage 2-1 is missing"},
-        {"no end line", edit("end\n", ""), "the end line is missing (the file is cut short)"},
-        {"something after the end", good + "totals deaths=1 frames=1\n", "something after the end line"},
-        {"a missing stage", edit("stage 2-2 ", "# "), "the line of stage 2-2 is missing"},
-        {"a duplicated line", edit("stage 1-1 ", "stage 1-2 "), "the line of stage 1-2 is given twice"},
-        {"a missing field", edit("totals deaths=", "totals dead="), "deaths= is missing"},
-        {"an unknown field",
-         edit("runs finished=1", "runs finished=1 lives=9"), "unknown field 'lives'"},
-        {"a doubled field", edit("totals deaths=", "totals frames=3 deaths="), "frames is given twice"},
-        {"an unknown line", edit("end\n", "bonus 5\nend\n"), "unknown line 'bonus'"},
-        {"an unknown stage", edit("stage 3-1 ", "stage 3-2 "), "unknown stage '3-2'"},
-        {"an unknown cause", edit("causes=enemy-3:7", "causes=drowning:7"), "unknown cause 'drowning'"},
-        {"causes that do not add up", edit("causes=enemy-3:7", "causes=enemy-3:6"), "but its causes add up to 6"},
-        {"a negative count", edit("totals deaths=", "totals deaths=-"), "bad number"},
-        {"a huge count", edit("frames=1234 ", "frames=99999999999999999999 "), "bad number"},
-        {"a bad place", edit("places 1-2-0 1000,300", "places 1-2-0 1000;300"), "bad place '1000;300'"},
-        {"more than a hundred places", edit("places 1-1-0\n", hundredOne + "\n"), "more than 100 places"},
-        {"more places than deaths", edit("places 1-1-0\n", "places 1-1-0 5,5\n"), "more places than deaths"},
-        {"bests without a clear", edit("stage 1-3 deaths=0 frames=0 clears=0 best-frames=none",
-                                       "stage 1-3 deaths=0 frames=0 clears=0 best-frames=55"),
-         "do not agree"},
-        {"a last run of eight stages", edit("last-run deaths=0,", "last-run deaths="), "wants 9 numbers"},
+        {"newer format", edit("format = 2", "format = 3"), "FILE:4: written by a newer version of the game (format 3"},
+        {"no format", edit("format = 2\n", ""), "FILE:1: not a record file of this game"},
+        {"a bad format", edit("format = 2", "format = two"), "FILE:4: bad format version 'two'"},
+        {"another program's file", "[Desktop Entry]\nName=Thing\n", "FILE:1: not a record file"},
+        {"not an entry", edit("[stage 1-1]\n", "[stage 1-1]\nsome words\n"), "neither '[section]' nor 'name = value'"},
+        {"a line too long", edit("[stage 1-1]\n", "[stage 1-1]\n#" + std::string(300, 'x') + "\n"),
+         "the line is too long"},
+        {"a missing total", edit("runs-finished = 1\n", ""), "FILE:4: [pelkin2-record] runs-finished is missing"},
+        {"a missing stage entry", edit("clears = 2\n", ""), "[stage 1-2] clears is missing"},
+        {"a doubled entry", edit("frames = 40000\n", "frames = 40000\nframes = 3\n"), "[stage 1-2] frames is given twice"},
+        {"an unknown entry", edit("runs-finished = 1\n", "runs-finished = 1\nlives = 9\n"),
+         "FILE:8: [pelkin2-record] unknown entry 'lives'"},
+        {"an unknown section", edit("[stage 1-1]", "[bonus 1-1]"), "unknown section '[bonus 1-1]'"},
+        {"a bad name", edit("[stage 1-1]", "[stage 1 1]"), "unknown section '[stage 1 1]'"},
+        {"an unknown cause", edit("causes = enemy-3:7", "causes = drowning:7"), "[area 1-2-0] unknown cause 'drowning'"},
+        {"causes that do not add up", edit("causes = enemy-3:7", "causes = enemy-3:6"),
+         "[area 1-2-0] deaths = 7 but its causes add up to 6"},
+        {"a cause given twice", edit("causes = enemy-3:7", "causes = enemy-3:3\ncauses = enemy-3:4"),
+         "cause enemy-3 is given twice"},
+        {"a negative count", edit("deaths = 16", "deaths = -16"), "FILE:5: [pelkin2-record] deaths: bad number '-16'"},
+        {"a huge count", edit("frames = 50234", "frames = 99999999999999999999"), "frames: bad number"},
+        {"a bad place", edit("places = 1000,300", "places = 1000;300"), "bad place '1000;300'"},
+        {"more than a hundred places", good + hundredOne, "more than 100 places"},
+        {"more places than deaths", edit("deaths = 7\n", "deaths = 7\nplaces = 5,5\n"),
+         "[area 1-2-0] more places than deaths"},
+        {"bests without a clear", edit("clears = 0\nbest-frames = none", "clears = 0\nbest-frames = 55"),
+         "[stage 1-3] its bests do not agree"},
+        {"a run stage without frames", edit("\n3-1 = 8 9000\n", "\n3-1 = 8\n"), "[last-run] 3-1: wants deaths and frames"},
+        {"an old file cut short", old.substr(0, old.find("\nstage 2-1") + 1), "the end line is missing"},
+        {"an old file with an unknown cause", editOld("causes=fall:1", "causes=drowning:1"),
+         "FILE:34: area 2-2-0: unknown cause 'drowning'"},
+        {"an old file with eight stages in its last run", editOld("last-run deaths=0,", "last-run deaths="),
+         "FILE:6: deaths: wants 9 numbers"},
+        {"an old file with a line twice", editOld("stage 1-2 ", "stage 1-1 "), "FILE:8: stage 1-1 is given twice"},
     };
 }
 
@@ -289,7 +378,9 @@ TEST(SaveRecord, ADamagedFileIsKeptAsideAndTheRecordStartsEmpty) {
         EXPECT_EQ(r, Record{});
         EXPECT_EQ(notice.find('\n'), std::string::npos) << notice;
         EXPECT_NE(notice.find("the record file '" + path + "' is damaged"), std::string::npos) << notice;
-        EXPECT_NE(notice.find(d.says), std::string::npos) << notice;
+        std::string says = d.says;
+        if (says.rfind("FILE", 0) == 0) says.replace(0, 4, path);
+        EXPECT_NE(notice.find(says), std::string::npos) << notice << "\n  wants: " << says;
         EXPECT_NE(notice.find("kept it as '" + path + ".bad'"), std::string::npos) << notice;
         EXPECT_TRUE(readAll(path + ".bad") == d.bytes);
         EXPECT_FALSE(fs::exists(path));
@@ -318,7 +409,7 @@ TEST(SaveRecord, ASavedRecordComesBackNextTime) {
 }
 
 TEST(SaveRecord, TheTableShowsStagesAreasAndRuns) {
-    EXPECT_EQ(formatRecordTable(playedRecord()),
+    EXPECT_EQ(formatRecordTable(playedRecord(), gameLayout()),
               "Stage  Best time  Fewest deaths  Deaths    Played  Most deaths from\n"
               "1-1      0:41.13              0       0   0:41.13  -\n"
               "1-2      8:20.00              9      13  22:13.33  enemy type 3 (7), a fall (4), block kind 12 (1)\n"
@@ -354,7 +445,7 @@ TEST(SaveRecord, TheTableShowsStagesAreasAndRuns) {
               "The last finished run: 36 deaths in 25:00.00: 1-1 0:33.33 (0), 1-2 1:06.66 (1), 1-3 1:40.00 (2), "
               "1-4 2:13.33 (3), 2-1 2:46.66 (4), 2-2 3:20.00 (5), 2-3 3:53.33 (6), 2-4 4:26.66 (7), "
               "3-1 5:00.00 (8).\n");
-    const std::string empty = formatRecordTable(Record{});
+    const std::string empty = formatRecordTable(Record{}, gameLayout());
     EXPECT_NE(empty.find("No run finished yet.\n"), std::string::npos) << empty;
     EXPECT_EQ(empty.find("The last finished run"), std::string::npos) << empty;
 }

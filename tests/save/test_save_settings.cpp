@@ -137,7 +137,7 @@ TEST(SaveSettings, RebindingSwapsWithTheKeyBoundElsewhere) {
         // Still a file that reads back: no key bound twice.
         Settings back;
         std::string error;
-        EXPECT_TRUE(parseSettings(formatSettings(s), back, error)) << error;
+        EXPECT_TRUE(parseSettings(formatSettings(s), "settings.ini", back, error)) << error;
         EXPECT_EQ(back, s);
     }
     // Refused, and nothing changed.
@@ -174,7 +174,7 @@ TEST(SaveSettings, TheFileReadsBackToTheSameSettings) {
     EXPECT_NE(text.find("give_up = none\n"), std::string::npos) << text;
     Settings back;
     std::string error;
-    ASSERT_TRUE(parseSettings(text, back, error)) << error;
+    ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
     EXPECT_EQ(back, s);
     EXPECT_EQ(formatSettings(back), text);
 }
@@ -187,7 +187,7 @@ TEST(SaveSettings, AHandWrittenFileMayUseAnyCaseIndentingAndComments) {
     text = replaced(text, "fullscreen = no\n", "FULLSCREEN = On\n");
     Settings s;
     std::string error;
-    ASSERT_TRUE(parseSettings(text, s, error)) << error;
+    ASSERT_TRUE(parseSettings(text, "settings.ini", s, error)) << error;
     Settings want = defaultSettings();
     want.keys[kActJump][2] = 0;
     want.musicVolume = 4;
@@ -228,24 +228,28 @@ std::vector<Damage> damagedSettings() {
         {"missing section", replaced(good, "[window]\n", ""), "[sound] unknown entry 'scale'"},
         {"duplicated key", replaced(good, "fast = space\n", "fast = space\nfast = space\n"),
          "[keys] fast is given twice"},
-        {"unknown key name", replaced(good, "jump = up z kp_8", "jump = up zz kp_8"), "[keys] jump: unknown key name 'zz'"},
+        {"unknown key name", replaced(good, "jump = up z kp_8", "jump = up zz kp_8"),
+         "settings.ini:10: [keys] jump: unknown key name 'zz'"},
         {"unknown pad button", replaced(good, "start = start\n", "start = select\n"),
          "[pad] start: unknown pad button name 'select'"},
         {"four keys", replaced(good, "jump = up z kp_8", "jump = up z kp_8 x"), "more than 3 keys"},
         {"no key at all", replaced(good, "pause = p\n", "pause =\n"), "no key given"},
-        {"a key bound twice", replaced(good, "fast = space", "fast = z"), "'z' is bound twice (jump and fast)"},
+        {"a key bound twice", replaced(good, "fast = space", "fast = z"),
+         "settings.ini:15: [keys] 'z' is bound twice (jump and fast)"},
         {"a key twice in one action", replaced(good, "jump = up z kp_8", "jump = z z"), "'z' is bound twice (jump)"},
         {"escape", replaced(good, "give_up = o", "give_up = escape"), "escape always quits"},
         {"unknown entry", replaced(good, "[sound]\n", "[sound]\nbass = 3\n"), "[sound] unknown entry 'bass'"},
-        {"unknown section", good + "[cheats]\nlives = 99\n", "unknown section [cheats]"},
-        {"volume too high", replaced(good, "music = 10", "music = 11"), "[sound] music: bad value '11' (0 to 10)"},
+        {"unknown section", good + "[cheats]\nlives = 99\n", "settings.ini:44: unknown section [cheats]"},
+        {"volume too high", replaced(good, "music = 10", "music = 11"),
+         "settings.ini:36: [sound] music: bad value '11' (0 to 10)"},
         {"volume not a number", replaced(good, "effects = 10", "effects = loud"), "bad value 'loud'"},
         {"negative scale", replaced(good, "scale = 0", "scale = -1"), "[window] scale: bad value '-1'"},
         {"scale too large", replaced(good, "scale = 0", "scale = 17"), "scale: bad value '17'"},
         {"not yes or no", replaced(good, "fullscreen = no\n", "fullscreen = maybe\n"), "(yes or no)"},
-        {"not an entry", replaced(good, "[keys]\n", "[keys]\njust some words\n"), "line 8 is neither"},
+        {"not an entry", replaced(good, "[keys]\n", "[keys]\njust some words\n"),
+         "settings.ini:8: neither '[section]' nor 'name = value'"},
         {"a line too long", replaced(good, "[keys]\n", "[keys]\n#" + std::string(300, 'x') + "\n"),
-         "line 8 is too long"},
+         "settings.ini:8: the line is too long"},
     };
 }
 
@@ -264,7 +268,7 @@ TEST(SaveSettings, ADamagedFileIsKeptAsideAndTheGameStartsFromTheDefaults) {
         EXPECT_EQ(s, defaultSettings());
         EXPECT_EQ(notice.find('\n'), std::string::npos) << notice;
         EXPECT_NE(notice.find("the settings file '" + path + "' is damaged"), std::string::npos) << notice;
-        EXPECT_NE(notice.find(d.says), std::string::npos) << notice;
+        EXPECT_NE(notice.find(d.says), std::string::npos) << notice << "\n  wants: " << d.says;
         EXPECT_NE(notice.find("kept it as '" + path + ".bad'"), std::string::npos) << notice;
         EXPECT_LT(notice.size(), 600u);
         EXPECT_FALSE(fs::exists(path));

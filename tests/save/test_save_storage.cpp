@@ -76,12 +76,13 @@ constexpr int32_t kVariants = 4;
 
 Record recordVariant(int32_t v) {
     Record r;
-    for (int32_t a = 0; a < kAreaCount; ++a)
+    for (int32_t a = 0; a < 17; ++a)
         for (int32_t i = 0; i < kPlacesKept + 3; ++i)
-            noteDeath(r, a, DeathCause{(v + i) % 3, (v * 7 + i) % 50}, v * 31 + i * 5 + a, v * 100 + i);
-    for (int32_t s = 0; s < kStageCount; ++s) {
-        notePlayFrames(r, s, v * 100 + s);
-        noteStageFinished(r, s, 1000 + v + s, v);
+            noteDeath(r, "area-" + std::to_string(a), "stage-" + std::to_string(a % 9),
+                      DeathCause{(v + i) % 3, (v * 7 + i) % 50}, v * 31 + i * 5 + a, v * 100 + i);
+    for (int32_t s = 0; s < 9; ++s) {
+        notePlayFrames(r, "stage-" + std::to_string(s), v * 100 + s);
+        noteStageFinished(r, "stage-" + std::to_string(s), 1000 + v + s, v);
     }
     r.totalDeaths = 0;
     return r;
@@ -104,8 +105,9 @@ struct Versions {
     // Made without formatting, so even a slow build writes many versions.
     std::string text(int64_t n) const {
         std::string t = texts[static_cast<size_t>(n % kVariants)];
-        const std::string from = "\ntotals deaths=0 ";
-        t.replace(t.find(from), from.size(), "\ntotals deaths=" + std::to_string(n) + " ");
+        // The totals come first, before any stage's or area's deaths.
+        const std::string from = "\ndeaths = 0\n";
+        t.replace(t.find(from), from.size(), "\ndeaths = " + std::to_string(n) + "\n");
         return t;
     }
 };
@@ -156,7 +158,7 @@ TEST(SaveStorage, AKillAtAnyMomentOfAWriteLeavesTheOldFileOrANewOneWhole) {
         ASSERT_TRUE(wrote) << "round " << round << ": the child wrote nothing";
 
         Record got;
-        ASSERT_TRUE(parseRecord(readAll(path), got, error)) << "round " << round << ": " << error;
+        ASSERT_TRUE(parseRecord(readAll(path), path, got, error)) << "round " << round << ": " << error;
         ASSERT_GE(got.totalDeaths, from) << "round " << round << ": an older version came back";
         ASSERT_TRUE(got == versions.record(got.totalDeaths))
             << "round " << round << ": version " << got.totalDeaths << " is not whole";
@@ -261,7 +263,7 @@ TEST(SaveStorage, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     SaveFile file{path, "settings"};
     Settings s;
     const std::string notice = loadSettings(file, s);
-    EXPECT_NE(notice.find("is damaged (line 1 is neither"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("is damaged (" + path + ":1: neither"), std::string::npos) << notice;
     EXPECT_NE(notice.find("cannot be kept aside"), std::string::npos) << notice;
     EXPECT_NE(notice.find("saving nothing over it"), std::string::npos) << notice;
     EXPECT_EQ(s, defaultSettings());

@@ -44,6 +44,7 @@
 
 #include "game/step.h"
 #include "game/game.h"
+#include "game/stage/catalogue.h"
 #include "platform/backends.h"
 #include "platform/kit.h"
 #include "program/media.h"
@@ -205,8 +206,7 @@ std::unique_ptr<Game> playRuns(FrameRunner& p, uint64_t seed, const SearchOption
     if (!startGame(*g, *p.kit, *p.media)) fail("the game did not start (run from assets/)");
     if (o.stageWorld > 0) {
         // As the game's own --stage option: the intro of that area, as if the title had started it.
-        g->stageWorld = o.stageWorld, g->stageLevel = o.stageLevel, g->stageArea = o.stageArea;
-        g->gameMode = 10, g->lives = 2, g->checkpointsPassed = 0, g->modeTimer = 0, g->stageReady = 0;
+        enterStage(*g, {o.stageWorld, o.stageLevel, o.stageArea});
     }
     for (ReplayCursor cursor(runs); !cursor.done();) stepFrame(*g, &p, cursor.next());
     return g;

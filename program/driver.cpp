@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/backends.h"
+#include "program/cause_names.h"
 #include "program/crash.h"
 #include "program/options.h"
 #include "program/replay.h"
@@ -78,7 +79,7 @@ int showRecord() {
         std::cerr << "pelkin: cannot read the record file '" << path << "' (" << error << ")\n";
         return 1;
     }
-    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record);
+    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record, causeLabel);
     return 0;
 }
 
@@ -231,7 +232,7 @@ int runProgram(int argc, char** argv) {
         // While the window is paused no frame runs: replays and recordings
         // go on where they stopped.
         if (window && window->paused()) {
-            if (kit->sampleDeviceKeys().down[kKeyEscape]) break;
+            if (!features.screenOpen() && kit->sampleDeviceKeys().down[kKeyEscape]) break;
             window->waitWhilePaused();
             continue;
         }

@@ -1,5 +1,6 @@
 #include "program/player_features.h"
 
+#include <ctime>
 #include <iostream>
 
 #include "game/game.h"
@@ -15,10 +16,14 @@
 namespace {
 
 constexpr int32_t kScreenFrameMs = 33;
-constexpr int32_t kKeyR = 19, kKeyS = 31;   // the title's keys of the screens
 
-void say(const std::string& line) {
-    if (!line.empty()) std::cerr << "pelkin: " << line << "\n";
+// Today as the player's calendar has it, for the name of a kept record.
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "undated";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
 bool newlyHeld(const DeviceState& now, const DeviceState& before, const int32_t (&keys)[kBindSlots],
@@ -35,6 +40,7 @@ bool newlyHeld(const DeviceState& now, const DeviceState& before, const int32_t 
 
 void PlayerFeatures::load(const Options& o, bool live) {
     settings_ = defaultSettings();
+    live_ = live;
     settingsFile_.what = "settings";
     settingsFile_.path = o.settingsPath.empty() ? settingsFilePath() : o.settingsPath;
     if (live || !o.settingsPath.empty()) {
@@ -46,7 +52,10 @@ void PlayerFeatures::load(const Options& o, bool live) {
     keepRecord_ = live || o.saveRecord;
     if (keepRecord_) say(loadRecord(recordFile_, keeper_.record));
     saved_ = keeper_.record;
-    overlay_ = o.overlay;
+    settingsSaved_ = settings_;
+    // The switches as the player left them (--overlay shows it this run).
+    overlay_ = o.overlay || (settingsLoaded_ && settings_.overlay != 0);
+    recordScreen_.setGhost(settings_.ghost != 0);
     // Practice starts by changing the game between frames, which a
     // recording could not play back; so no screens while recording.
     screensAllowed_ = o.recordPath.empty();
@@ -69,7 +78,10 @@ void PlayerFeatures::attach(Kit& kit, Game& g, const Options& o) {
 void PlayerFeatures::applySettings(Kit& kit, bool window) {
     kit.setVolumes(settings_.musicVolume, settings_.effectsVolume);
     if (WindowControl* w = windowControlOf(&kit)) {
-        w->setWindowKeys(windowKeysOf(settings_));
+        WindowKeys keys = windowKeysOf(settings_);
+        keys.escapeEndsGame = screen_ == kNoScreen;
+        w->setWindowKeys(keys);
+        escapeEndsGame_ = keys.escapeEndsGame;
         if (window) {
             w->setFullscreen(settings_.fullscreen != 0);
             w->setWindowScale(settings_.windowScale);
@@ -84,9 +96,50 @@ void PlayerFeatures::saveRecordNow() {
     say(notice);
 }
 
+void PlayerFeatures::saveSettingsNow() {
+    if (!settingsLoaded_ || settings_ == settingsSaved_) return;
+    std::string notice;
+    if (saveSettings(settingsFile_, settings_, notice)) settingsSaved_ = settings_;
+    say(notice);
+}
+
+// A fresh record; the old file stays beside it under a dated name.
+void PlayerFeatures::resetRecord() {
+    if (!keepRecord_) return;
+    saveRecordNow();
+    std::string keptAs, error;
+    if (!recordFile_.canSave || recordFile_.path.empty()) {
+        recordScreen_.setMessage("The record cannot be saved here; it is kept as it is.");
+        return;
+    }
+    if (!keepOldFile(recordFile_.path, today(), keptAs, error)) {
+        say("the record is kept as it is: its old copy cannot be made (" + error + ")");
+        recordScreen_.setMessage("The record is kept as it is: no copy could be made.");
+        return;
+    }
+    keeper_.record = Record{};
+    std::string notice;
+    if (saveRecord(recordFile_, keeper_.record, notice)) saved_ = keeper_.record;
+    say(notice);
+    const size_t slash = keptAs.find_last_of('/');
+    recordScreen_.setMessage(keptAs.empty() ? "A new record is started."
+                                            : "A new record; the old one is " + keptAs.substr(slash + 1) + ".");
+}
+
+void PlayerFeatures::setScreen(Kit& kit, Screen s) {
+    screen_ = s;
+    syncEscape(kit);
+}
+
+void PlayerFeatures::syncEscape(Kit& kit) {
+    // Escape belongs to the screens while one is open.
+    if (escapeEndsGame_ != (screen_ == kNoScreen)) applySettings(kit, false);
+}
+
 void PlayerFeatures::end() {
     ghosts_.stop();
     saveRecordNow();
+    saveSettingsNow();
 }
 
 void PlayerFeatures::startPractice(Game& g, int32_t area) {
@@ -101,6 +154,20 @@ void PlayerFeatures::startPractice(Game& g, int32_t area) {
 
 void PlayerFeatures::afterStep(Game& g, const FrameOutput& out) {
     const RecordEvents ev = keeper_.observe(g, out);
+    if (overlay_) {
+        // The overlay's text and its place in this frame's view.
+        OverlayView& v = overlayView_;
+        v.stage = std::to_string(g.stageWorld) + "-" + std::to_string(g.stageLevel);
+        v.stageDeaths = keeper_.stageDeaths();
+        v.runDeaths = keeper_.runDeaths();
+        v.runTime = formatFrames(keeper_.runFrames());
+        v.practice = practice_;
+        v.run = keeper_.countsAsRun();
+        int32_t w = 0, h = 0;
+        recordOverlaySize(v, w, h);
+        overlayBox_ = g.gameMode == kModePlay ? placeOverlay(g, w, h, &overlayBox_) : ScreenBox{6, 4, w, h};
+        v.x = overlayBox_.x, v.y = overlayBox_.y;
+    }
     if (practice_) {
         if (g.gameMode == kModeTitle || g.gameMode == kModeEnding) {
             practice_ = false;
@@ -118,15 +185,12 @@ void PlayerFeatures::overPicture(const Game& g, Kit& kit) const {
     const bool inPlay = g.gameMode == kModePlay || g.gameMode == kModeIntro;
     if (practice_ && recordScreen_.ghost() && g.gameMode == kModePlay && g.stageReady >= 1)
         if (std::optional<GhostView> ghost = ghosts_.view()) drawGhost(g, kit, *ghost);
-    if (overlay_ && inPlay && keeper_.playing()) {
-        OverlayView v;
-        v.stage = std::to_string(g.stageWorld) + "-" + std::to_string(g.stageLevel);
-        v.stageDeaths = keeper_.stageDeaths();
-        v.runDeaths = keeper_.runDeaths();
-        v.runTime = formatFrames(keeper_.runFrames());
-        v.practice = practice_;
-        drawRecordOverlay(kit, v);
-    }
+    if (overlay_ && inPlay && keeper_.playing() && !overlayView_.stage.empty()) drawRecordOverlay(kit, overlayView_);
+    // Only a window with live keys tells of its screens and of file problems:
+    // the game's own pictures (headless, replays) stay as they are.
+    if (!live_) return;
+    if (screensAllowed_ && g.gameMode == kModeTitle && !practice_) drawScreensHint(kit, "R: RECORD    S: SETTINGS");
+    drawNotices(kit, notices_.current(kit.nowMilliseconds()));
 }
 
 void PlayerFeatures::openScreen(Screen s, const DeviceState& held) {
@@ -162,32 +226,34 @@ void PlayerFeatures::runScreen(Game& g, Kit& kit, const MenuInput& in) {
             applySettings(kit, true);
         }
         if (r.close) {
-            if (settingsChanged_ && settingsLoaded_) {
-                std::string notice;
-                saveSettings(settingsFile_, settings_, notice);
-                say(notice);
-            }
-            screen_ = returnTo_;
+            saveSettingsNow();
+            setScreen(kit, returnTo_);
         }
     } else if (screen_ == kRecordScreen) {
         const int32_t mapWidth = recordScreen_.page() == RecordScreen::kMap
                                      ? areaPicture(g, kit, recordScreen_.area()).width
                                      : 0;
         const RecordScreenResult r = recordScreen_.update(in, keeper_.record, mapWidth);
-        if (r.close) screen_ = kNoScreen;
+        settings_.ghost = recordScreen_.ghost() ? 1 : 0;
+        if (r.resetRecord) resetRecord();
+        if (r.close) {
+            saveSettingsNow();   // the ghost's switch
+            setScreen(kit, kNoScreen);
+        }
         if (r.openSettings) {
             returnTo_ = kRecordScreen;
             settingsScreen_.open();
             settingsChanged_ = false;
-            screen_ = kSettingsScreen;
+            setScreen(kit, kSettingsScreen);
         }
         if (r.practiceArea >= 0) {
-            screen_ = kNoScreen;
+            saveSettingsNow();
+            setScreen(kit, kNoScreen);
             startPractice(g, r.practiceArea);
         }
     }
     if (screen_ == kSettingsScreen) {
-        drawMenuScreen(g, kit, settingsScreen_.view(settings_, in.padKind));
+        drawMenuScreen(g, kit, settingsScreen_.view(settings_, in));
     } else if (screen_ == kRecordScreen) {
         if (recordScreen_.page() == RecordScreen::kMap) {
             if (!marksMade_) marks_ = makeMarkImages(kit), marksMade_ = true;
@@ -197,6 +263,7 @@ void PlayerFeatures::runScreen(Game& g, Kit& kit, const MenuInput& in) {
             drawMenuScreen(g, kit, recordScreen_.menuView(keeper_.record));
         }
     }
+    if (screen_ != kNoScreen && live_) drawNotices(kit, notices_.current(kit.nowMilliseconds()));
 }
 
 bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, KeySet& keys) {
@@ -213,18 +280,16 @@ bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, KeySet& keys) {
             recordScreen_.open(true);
         }
     }
-    // The title's keys of the screens, unless the player has bound them
-    // to an action: R (or the pad's Back) the record, S the settings.
+    // The title's keys of the screens, whatever they do in play: R (or the
+    // pad's Back) the record, S the settings. (They cannot be bound to Start.)
     if (screensAllowed_ && screen_ == kNoScreen && g.gameMode == kModeTitle && !practice_) {
-        auto pressed = [&](int32_t code) {
-            return now.keys.down[code] && !before.keys.down[code] && !keyIsBound(settings_, code);
-        };
-        const bool back = (now.padButtons >> kPadBack & 1u) && !(before.padButtons >> kPadBack & 1u) &&
-                          !padButtonIsBound(settings_, kPadBack);
-        if (pressed(kKeyR) || back) openScreen(kRecordScreen, now);
-        else if (pressed(kKeyS)) openScreen(kSettingsScreen, now);
+        auto pressed = [&](int32_t code) { return now.keys.down[code] && !before.keys.down[code]; };
+        const bool back = (now.padButtons >> kPadBack & 1u) && !(before.padButtons >> kPadBack & 1u);
+        if (pressed(key::kR) || back) openScreen(kRecordScreen, now);
+        else if (pressed(key::kS)) openScreen(kSettingsScreen, now);
     }
     if (screen_ != kNoScreen) {
+        syncEscape(kit);
         const int32_t start = kit.nowMilliseconds();
         runScreen(g, kit, menu_.read(now));
         if (screen_ == kNoScreen) {
@@ -239,7 +304,11 @@ bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, KeySet& keys) {
             return true;
         }
     }
-    if (newlyHeld(now, before, settings_.keys[kActOverlay], settings_.padButtons[kActOverlay])) overlay_ = !overlay_;
+    if (newlyHeld(now, before, settings_.keys[kActOverlay], settings_.padButtons[kActOverlay])) {
+        overlay_ = !overlay_;
+        settings_.overlay = overlay_ ? 1 : 0;   // saved with the settings, at the latest as the program ends
+        overlayView_.stage.clear();             // placed after the next step
+    }
 
     DeviceState held = now;
     for (int32_t k = 0; k < 256; ++k) {

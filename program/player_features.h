@@ -16,9 +16,11 @@
 #include "platform/backends.h"
 #include "program/ghost.h"
 #include "program/menu_input.h"
+#include "program/notices.h"
 #include "program/record_screen.h"
 #include "program/session.h"
 #include "program/settings_screen.h"
+#include "render/overlay_place.h"
 #include "render/program_layers.h"
 #include "save/settings.h"
 #include "save/storage.h"
@@ -32,7 +34,8 @@ class PlayerFeatures {
 public:
     // Reads the settings (for a window with live keys, or a named
     // --settings file) and the record (when it may be saved). Problems are
-    // one line each on standard error; the game plays on with defaults.
+    // one line each on standard error, and in a live window on the picture
+    // for a few seconds; the game plays on with defaults.
     void load(const Options& o, bool live);
     // The window as the settings and the command line ask.
     void windowOptions(const Options& o, WindowOptions& w) const;
@@ -47,7 +50,9 @@ public:
     void afterStep(Game& g, const FrameOutput& out);
     // Over the game's picture, before it is shown.
     void overPicture(const Game& g, Kit& kit) const;
-    // The program ends: the record is saved.
+    // The program ends, however it ends (Escape in play, the window
+    // closed, even while a screen is open): the record and any settings
+    // not yet saved are saved.
     void end();
 
     const Settings& settings() const { return settings_; }
@@ -68,8 +73,15 @@ public:
     SettingsScreen& settingsScreen() { return settingsScreen_; }
     RecordScreen& recordScreen() { return recordScreen_; }
 
+    Notices& notices() { return notices_; }
+
 private:
     void saveRecordNow();
+    void saveSettingsNow();
+    void resetRecord();
+    void setScreen(Kit& kit, Screen s);
+    void syncEscape(Kit& kit);
+    void say(const std::string& line) { notices_.add(line, live_); }
     void applySettings(Kit& kit, bool window);
     const AreaPicture& areaPicture(const Game& g, Kit& kit, int32_t area);
 
@@ -84,6 +96,12 @@ private:
     bool practice_ = false;
     bool overlay_ = false;
     bool screensAllowed_ = true;    // not while recording: a recording holds the game's frames alone
+    bool escapeEndsGame_ = true;    // as the window was last told
+    bool live_ = false;             // a window with live keys: the program's lines may be drawn
+    Settings settingsSaved_ = defaultSettings();   // as the file has them
+    mutable Notices notices_;     // its clock runs as the lines are drawn
+    OverlayView overlayView_;       // placed after each step, drawn over its picture
+    ScreenBox overlayBox_;
 
     Screen screen_ = kNoScreen;
     Screen returnTo_ = kNoScreen;   // the settings screen opened from the record screen

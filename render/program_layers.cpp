@@ -62,14 +62,73 @@ void drawTitleText(Kit& kit, const std::string& title) {
 
 }  // namespace
 
+namespace {
+
+std::string overlayFirstLine(const OverlayView& v) { return v.stage + "  DEATHS " + std::to_string(v.stageDeaths); }
+
+std::string overlaySecondLine(const OverlayView& v) {
+    if (v.practice) return "PRACTICE";
+    if (v.run) return "RUN  DEATHS " + std::to_string(v.runDeaths) + "  TIME " + v.runTime;
+    return "";
+}
+
+constexpr int32_t kOverlayLine = 17;
+
+}  // namespace
+
+void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h) {
+    const std::string second = overlaySecondLine(v);
+    const size_t n = std::max(overlayFirstLine(v).size(), second.size());
+    // Edged 14-pixel letters: 7 wide, one more pixel of edge on each side.
+    w = static_cast<int32_t>(n) * 7 + 2;
+    h = second.empty() ? 16 : kOverlayLine + 16;
+}
+
 void drawRecordOverlay(Kit& kit, const OverlayView& v) {
     KeepFont keep(kit);
     font(kit, 14, 4, 1);
     const int32_t white = kit.colour(255, 255, 255), black = kit.colour(0, 0, 0);
-    kit.drawText(6, 4, v.stage + "  DEATHS " + std::to_string(v.stageDeaths), white, black);
-    const std::string second =
-        v.practice ? std::string("PRACTICE") : "RUN  DEATHS " + std::to_string(v.runDeaths) + "  TIME " + v.runTime;
-    kit.drawText(6, 21, second, white, black);
+    kit.drawText(v.x, v.y, overlayFirstLine(v), white, black);
+    const std::string second = overlaySecondLine(v);
+    if (!second.empty()) kit.drawText(v.x, v.y + kOverlayLine, second, white, black);
+}
+
+void drawScreensHint(Kit& kit, const std::string& line) {
+    KeepFont keep(kit);
+    font(kit, 14, 4, 1);
+    const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
+    kit.drawText(x, 296, line, kit.colour(255, 255, 255), kit.colour(0, 0, 0));
+}
+
+namespace {
+
+// Lines cut at spaces to at most `width` letters (a longer word is cut too).
+std::vector<std::string> wrapped(const std::vector<std::string>& in, size_t width) {
+    std::vector<std::string> out;
+    for (std::string rest : in) {
+        while (rest.size() > width) {
+            size_t cut = rest.rfind(' ', width);
+            if (cut == std::string::npos || cut == 0) cut = width;
+            out.push_back(rest.substr(0, cut));
+            rest = rest.substr(cut == width ? cut : cut + 1);
+        }
+        out.push_back(rest);
+    }
+    return out;
+}
+
+}  // namespace
+
+void drawNotices(Kit& kit, const std::vector<std::string>& given) {
+    if (given.empty()) return;
+    const std::vector<std::string> lines = wrapped(given, (kScreenW - 20) / 6);
+    KeepFont keep(kit);
+    font(kit, 12, 4, 0);
+    const int32_t n = static_cast<int32_t>(lines.size());
+    const int32_t top = kScreenH - 8 - n * 15;
+    kit.drawBox(4, top - 4, kScreenW - 4, kScreenH - 4, kit.colour(40, 10, 10), 1);
+    kit.drawBox(4, top - 4, kScreenW - 4, kScreenH - 4, kit.colour(255, 200, 80), 0);
+    for (int32_t i = 0; i < n; ++i) text(kit, 10, top + i * 15, lines[i], kit.colour(255, 255, 255));
 }
 
 void drawGhost(const Game& g, Kit& kit, const GhostView& v) {

@@ -37,16 +37,16 @@ std::string plural(int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string causesText(const std::vector<CauseCount>& causes) {
+std::string causesText(const std::vector<CauseCount>& causes, std::string (*causeName)(DeathCause)) {
     std::string out;
     for (const CauseCount& c : topCauses(causes, 3))
-        out += (out.empty() ? "" : ", ") + causeDisplayName(c.cause) + " (" + std::to_string(c.count) + ")";
+        out += (out.empty() ? "" : ", ") + causeName(c.cause) + " (" + std::to_string(c.count) + ")";
     return out.empty() ? "-" : out;
 }
 
 }  // namespace
 
-std::string formatRecordTable(const Record& r) {
+std::string formatRecordTable(const Record& r, std::string (*causeName)(DeathCause)) {
     std::string out;
     Table stages;
     stages.rightAligned = {false, true, true, true, true, false};
@@ -54,7 +54,7 @@ std::string formatRecordTable(const Record& r) {
     for (int32_t s = 0; s < kStageCount; ++s) {
         const StageRecord& st = r.stages[s];
         stages.rows.push_back({stageName(s), formatFrames(st.bestFrames), count(st.fewestDeaths), count(st.deaths),
-                               formatFrames(st.frames), causesText(stageCauses(r, s))});
+                               formatFrames(st.frames), causesText(stageCauses(r, s), causeName)});
     }
     out += stages.text();
 
@@ -63,7 +63,7 @@ std::string formatRecordTable(const Record& r) {
     areas.rightAligned = {false, true, false};
     areas.rows.push_back({"Area", "Deaths", "Most deaths from"});
     for (int32_t a = 0; a < kAreaCount; ++a)
-        areas.rows.push_back({areaName(a), count(r.areas[a].deaths), causesText(r.areas[a].causes)});
+        areas.rows.push_back({areaName(a), count(r.areas[a].deaths), causesText(r.areas[a].causes, causeName)});
     out += areas.text();
 
     out += "\nAll play: " + plural(r.totalDeaths, "death", "deaths") + " in " + formatFrames(r.totalFrames) + ".\n";

@@ -6,4 +6,5 @@
 
 #include "save/record.h"
 
-std::string formatRecordTable(const Record& record);
+// `causeName` names what killed (the program gives the game's own names).
+std::string formatRecordTable(const Record& record, std::string (*causeName)(DeathCause) = causeDisplayName);

@@ -179,6 +179,27 @@ TEST(SaveSettings, TheFileReadsBackToTheSameSettings) {
     EXPECT_EQ(formatSettings(back), text);
 }
 
+TEST(SaveSettings, TheGhostAndOverlaySwitchesAreKeptAndOlderFilesWithoutThemStillRead) {
+    Settings s = defaultSettings();
+    s.ghost = 0, s.overlay = 1;
+    const std::string text = formatSettings(s);
+    EXPECT_NE(text.find("[play]\nghost = no\noverlay = yes\n"), std::string::npos) << text;
+    Settings back;
+    std::string error;
+    ASSERT_TRUE(parseSettings(text, back, error)) << error;
+    EXPECT_EQ(back, s);
+    // A file written before the switches were kept: no [play] at all, or
+    // only one of its entries. The rest keep their defaults.
+    const std::string old = text.substr(0, text.find("\n[play]")) + "\n";
+    back = Settings{};
+    ASSERT_TRUE(parseSettings(old, back, error)) << error;
+    EXPECT_EQ(back.ghost, 1);
+    EXPECT_EQ(back.overlay, 0);
+    ASSERT_TRUE(parseSettings(old + "[play]\noverlay = yes\n", back, error)) << error;
+    EXPECT_EQ(back.ghost, 1);
+    EXPECT_EQ(back.overlay, 1);
+}
+
 TEST(SaveSettings, AHandWrittenFileMayUseAnyCaseIndentingAndComments) {
     std::string text = formatSettings(defaultSettings());
     text = "\xEF\xBB\xBF" + text;   // a byte order mark first
@@ -244,6 +265,8 @@ std::vector<Damage> damagedSettings() {
         {"scale too large", replaced(good, "scale = 0", "scale = 17"), "scale: bad value '17'"},
         {"not yes or no", replaced(good, "fullscreen = no\n", "fullscreen = maybe\n"), "(yes or no)"},
         {"not an entry", replaced(good, "[keys]\n", "[keys]\njust some words\n"), "line 8 is neither"},
+        {"ghost neither yes nor no", replaced(good, "ghost = yes", "ghost = often"), "[play] ghost: bad value 'often'"},
+        {"unknown play entry", replaced(good, "[play]\n", "[play]\nspeed = 2\n"), "[play] unknown entry 'speed'"},
         {"a line too long", replaced(good, "[keys]\n", "[keys]\n#" + std::string(300, 'x') + "\n"),
          "line 8 is too long"},
     };

@@ -1,0 +1,78 @@
+#include "render/overlay_place.h"
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "game/kinds.h"
+
+namespace {
+
+constexpr int32_t kViewW = 480, kViewH = 420;
+constexpr int32_t kMargin = 6;   // between the overlay and the nearest solid thing
+constexpr int32_t kCell = 29;
+
+bool overlaps(const ScreenBox& a, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    return a.x - kMargin < x1 && x0 < a.x + a.w + kMargin && a.y - kMargin < y1 && y0 < a.y + a.h + kMargin;
+}
+
+// What a fixture draws, from its top left corner: grids of 29-pixel cells
+// reach one cell past their size, a pipe with a rim is 60 wide.
+void fixtureExtent(const Fixtures& f, int i, int32_t& w, int32_t& h) {
+    w = f.width[i] / 100, h = f.height[i] / 100;
+    switch (f.kind[i]) {
+    case kFixtureFallingRow:
+    case kFixtureFallingBlock:
+    case kFixtureWall:
+        w = (f.width[i] / 3000 + 1) * kCell, h = std::max(h, (f.height[i] / 3000 + 1) * kCell);
+        if (f.kind[i] == kFixtureFallingBlock) h = std::max(h, 2 * kCell);
+        break;
+    case kFixturePipe: w = std::max(w, 61); break;
+    default: break;
+    }
+    w += 1, h += 2;   // the outline and the one-pixel drop of the pipe bodies
+}
+
+}  // namespace
+
+bool terrainUnder(const Game& g, const ScreenBox& box) {
+    const Blocks& b = g.blocks;
+    for (int i = 0; i < kBlockSlots; ++i) {
+        if (b.x[i] == kEmptyX) continue;
+        const int32_t x = (b.x[i] - g.scrollX) / 100, y = (b.y[i] - g.scrollY) / 100;
+        if (overlaps(box, x, y, x + kCell + 1, y + kCell + 1)) return true;
+    }
+    const Fixtures& f = g.fixtures;
+    for (int i = 0; i < kFixtureSlots; ++i) {
+        const int32_t kind = f.kind[i];
+        if (f.x[i] == kEmptyX || (kind >= kFixtureZoneFirst && kind <= kFixtureSplitZone)) continue;
+        int32_t w = 0, h = 0;
+        fixtureExtent(f, i, w, h);
+        if (w <= 1 || h <= 2) continue;
+        const int32_t x = (f.x[i] - g.scrollX) / 100, y = (f.y[i] - g.scrollY) / 100;
+        if (overlaps(box, x, y, x + w, y + h)) return true;
+    }
+    const Lifts& l = g.lifts;
+    for (int i = 0; i < kLiftSlots; ++i) {
+        const int32_t k = l.kind[i], w = l.width[i] / 100;
+        if (l.x[i] == kEmptyX || w < 1) continue;
+        int32_t h = 16;
+        if (k >= 10 && k <= 14 && w >= 50) h = 510;   // a mushroom platform on its stem
+        else if (k == 15) h = kCell;
+        else if (k >= 10 && k <= 19) continue;        // invisible
+        const int32_t x = (l.x[i] - g.scrollX) / 100, y = (l.y[i] - g.scrollY) / 100;
+        if (overlaps(box, x, y, x + std::max(w, k == 15 ? 3 * kCell : w), y + h)) return true;
+    }
+    return false;
+}
+
+ScreenBox placeOverlay(const Game& g, int32_t w, int32_t h, const ScreenBox* keep) {
+    if (keep && keep->w == w && keep->h == h && !terrainUnder(g, *keep)) return *keep;
+    const int32_t left = 6, right = kViewW - 6 - w;
+    // Row by row from the top, each row the left side first.
+    for (int32_t y = 4; y + h <= kViewH - 4; y += 4)
+        for (int32_t x : {left, right}) {
+            const ScreenBox box{x, y, w, h};
+            if (!terrainUnder(g, box)) return box;
+        }
+    return ScreenBox{left, 4, w, h};
+}

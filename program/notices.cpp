@@ -1,11 +1,11 @@
 #include "program/notices.h"
 
-#include <iostream>
+#include "program/say.h"
 
-void Notices::add(const std::string& line, bool shown) {
+void Notices::add(const std::string& line) {
     if (line.empty()) return;
-    std::cerr << "pelkin: " << line << "\n";
-    if (!shown) return;
+    say(line);
+    if (!shown_) return;
     lines_.push_back({line, -1});
     if (lines_.size() > kMostShown) lines_.erase(lines_.begin());
 }

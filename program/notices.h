@@ -12,9 +12,12 @@ public:
     static constexpr int32_t kShownMs = 6000;
     static constexpr size_t kMostShown = 3;
 
-    // Writes "pelkin: LINE" on standard error and, when `shown`, keeps it for
-    // the picture; an empty line is nothing.
-    void add(const std::string& line, bool shown);
+    // Whether lines are kept for the picture: only in a window with live
+    // keys (a replay's or a headless run's pictures stay the game's own).
+    void showOnPicture(bool on) { shown_ = on; }
+    // Writes "pelkin: LINE" on standard error and keeps it for the picture;
+    // an empty line is nothing.
+    void add(const std::string& line);
     // The lines still to show at `nowMs`, oldest first (the newest few).
     std::vector<std::string> current(int32_t nowMs);
 
@@ -24,4 +27,5 @@ private:
         int32_t from = -1;   // -1 until first drawn: the clock starts when it is seen
     };
     std::vector<Line> lines_;
+    bool shown_ = false;
 };

@@ -66,7 +66,12 @@ bool terrainUnder(const Game& g, const ScreenBox& box) {
 }
 
 ScreenBox placeOverlay(const Game& g, int32_t w, int32_t h, const ScreenBox* keep) {
-    if (keep && keep->w == w && keep->h == h && !terrainUnder(g, *keep)) return *keep;
+    if (keep) {
+        // The same place (on the right side still against the right edge,
+        // should the text have grown).
+        const ScreenBox again{keep->x > kViewW / 2 ? kViewW - 6 - w : keep->x, keep->y, w, h};
+        if (!terrainUnder(g, again)) return again;
+    }
     const int32_t left = 6, right = kViewW - 6 - w;
     // Row by row from the top, each row the left side first.
     for (int32_t y = 4; y + h <= kViewH - 4; y += 4)

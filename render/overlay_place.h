@@ -17,7 +17,7 @@ struct ScreenBox {
 // True when something solid is drawn inside the box (in the view's pixels).
 bool terrainUnder(const Game& g, const ScreenBox& box);
 
-// A box of the given size placed where it covers no terrain; `keep` (when
-// it is still clear) wins, so the overlay stays put while it can. When no
+// A box of the given size placed where it covers no terrain; the place of
+// `keep` (when it is still clear) wins, so the overlay stays put while it can. When no
 // place in the view is clear, the top left corner.
 ScreenBox placeOverlay(const Game& g, int32_t w, int32_t h, const ScreenBox* keep);

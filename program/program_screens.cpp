@@ -1,0 +1,165 @@
+#include "program/program_screens.h"
+
+#include <ctime>
+
+#include "game/game.h"
+#include "game/kinds.h"
+#include "platform/kit.h"
+#include "program/bindings.h"
+#include "program/kept_record.h"
+#include "program/notices.h"
+#include "program/options.h"
+#include "program/player_settings.h"
+#include "program/practice.h"
+#include "save/input_names.h"
+
+namespace {
+
+constexpr int32_t kScreenFrameMs = 33;
+
+// Today as the player's calendar has it, for the name of a kept record.
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "undated";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+}  // namespace
+
+ProgramScreens::ProgramScreens(PlayerSettings& settings, KeptRecord& record, Practice& practice, Notices& notices)
+    : settings_(settings), record_(record), practice_(practice), notices_(notices) {}
+
+ProgramScreens::~ProgramScreens() = default;
+
+void ProgramScreens::open(Screen s, const DeviceState& held) {
+    if (s == kRecordScreen && screen_ != kSettingsScreen) recordScreen_.open(false);
+    if (s == kSettingsScreen) openSettings(screen_ == kRecordScreen ? kRecordScreen : kNoScreen);
+    screen_ = s;
+    menu_.settle(held);
+}
+
+void ProgramScreens::openSettings(Screen returnTo) {
+    returnTo_ = returnTo;
+    settingsScreen_.open();
+    settingsChanged_ = false;
+    screen_ = kSettingsScreen;
+}
+
+const AreaPicture& ProgramScreens::areaPicture(const Game& g, Kit& kit, int32_t area) {
+    AreaPicture& p = pictures_[area];
+    if (p.image > 0 || p.width < 0) return p;
+    if (!scratch_) {
+        scratch_ = std::make_unique<Game>(newGame(1));
+        scratch_->assets = g.assets;
+    }
+    int32_t w = 1, l = 1, a = 0;
+    parseStageKey(areaName(area), w, l, a);
+    p = makeAreaPicture(*scratch_, kit, w, l, a);
+    if (p.image <= 0) p.width = -1;   // tried once
+    return p;
+}
+
+void ProgramScreens::runSettings(Kit& kit, const MenuInput& in) {
+    const SettingsScreenResult r = settingsScreen_.update(in, settings_.settings());
+    if (r.changed) {
+        settingsChanged_ = true;
+        settings_.apply(kit, true);
+    }
+    if (r.close) {
+        settings_.save();
+        screen_ = returnTo_;
+    }
+}
+
+void ProgramScreens::syncEscape(Kit& kit) {
+    if (escapeEndsGame_ == (screen_ == kNoScreen)) return;
+    escapeEndsGame_ = screen_ == kNoScreen;
+    settings_.apply(kit, false, escapeEndsGame_);
+}
+
+void ProgramScreens::runRecord(Game& g, Kit& kit, const MenuInput& in) {
+    Record& record = record_.keeper.record;
+    const int32_t mapWidth =
+        recordScreen_.page() == RecordScreen::kMap ? areaPicture(g, kit, recordScreen_.area()).width : 0;
+    const RecordScreenResult r = recordScreen_.update(in, record, mapWidth);
+    settings_.settings().ghost = recordScreen_.ghost() ? 1 : 0;
+    if (r.resetRecord) recordScreen_.setMessage(record_.startAfresh(today()));
+    if (r.close || r.practiceArea >= 0) settings_.save();   // the ghost's switch
+    if (r.close) screen_ = kNoScreen;
+    if (r.openSettings) openSettings(kRecordScreen);
+    if (r.practiceArea >= 0) {
+        screen_ = kNoScreen;
+        practice_.start(g, record_.keeper, r.practiceArea);
+    }
+}
+
+void ProgramScreens::draw(const Game& g, Kit& kit, const MenuInput& in) {
+    const Record& record = record_.keeper.record;
+    if (screen_ == kSettingsScreen) {
+        drawMenuScreen(g, kit, settingsScreen_.view(settings_.settings(), in));
+    } else if (screen_ == kRecordScreen) {
+        if (recordScreen_.page() == RecordScreen::kMap) {
+            if (!marksMade_) marks_ = makeMarkImages(kit), marksMade_ = true;
+            const AreaPicture& p = areaPicture(g, kit, recordScreen_.area());
+            drawDeathMapScreen(g, kit, recordScreen_.mapView(record, p), marks_);
+        } else {
+            drawMenuScreen(g, kit, recordScreen_.menuView(record));
+        }
+    }
+}
+
+void ProgramScreens::run(Game& g, Kit& kit, const MenuInput& in) {
+    if (screen_ == kSettingsScreen) runSettings(kit, in);
+    else if (screen_ == kRecordScreen) runRecord(g, kit, in);
+    draw(g, kit, in);
+    if (screen_ != kNoScreen) drawNotices(kit, notices_.current(kit.nowMilliseconds()));
+}
+
+bool ProgramScreens::takeFrame(Game& g, Kit& kit, const DeviceState& now, const DeviceState& before) {
+    RecordKeeper& keeper = record_.keeper;
+    // After a finished run the record opens on its summary once the
+    // credits are back on the title.
+    if (keeper.runSummaryPending && g.gameMode == kModeTitle && screen_ == kNoScreen) {
+        keeper.runSummaryPending = false;
+        if (allowed_) {
+            open(kRecordScreen, now);
+            recordScreen_.open(true);
+        }
+    }
+    // The title's keys of the screens, whatever they do in play: R (or the
+    // pad's Back) the record, S the settings. (Neither can be bound to Start.)
+    if (allowed_ && screen_ == kNoScreen && g.gameMode == kModeTitle && !practice_.active()) {
+        auto pressed = [&](int32_t code) { return now.keys.down[code] && !before.keys.down[code]; };
+        const bool back = (now.padButtons >> kPadBack & 1u) && !(before.padButtons >> kPadBack & 1u);
+        if (pressed(key::kR) || back) open(kRecordScreen, now);
+        else if (pressed(key::kS)) open(kSettingsScreen, now);
+    }
+    if (screen_ == kNoScreen) return false;
+    syncEscape(kit);
+    const int32_t start = kit.nowMilliseconds();
+    run(g, kit, menu_.read(now));
+    syncEscape(kit);
+    if (screen_ == kNoScreen) {
+        // What closed the screen is not the game's.
+        heldBack_ = now.keys;
+        padHeldBack_ = now.padButtons;
+        return false;
+    }
+    kit.flipScreen();
+    const int32_t spent = kit.nowMilliseconds() - start;
+    if (spent >= 0 && spent < kScreenFrameMs) kit.waitMilliseconds(kScreenFrameMs - spent);
+    return true;
+}
+
+DeviceState ProgramScreens::withoutHeldBack(const DeviceState& now) {
+    DeviceState held = now;
+    for (int32_t k = 0; k < 256; ++k) {
+        if (!now.keys.down[k]) heldBack_.down[k] = 0;
+        if (heldBack_.down[k]) held.keys.down[k] = 0;
+    }
+    padHeldBack_ &= now.padButtons;
+    held.padButtons &= ~padHeldBack_;
+    return held;
+}

@@ -1,5 +1,7 @@
 #include "program/player_features.h"
 
+#include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "program/bindings.h"
 #include "program/options.h"

@@ -65,7 +65,7 @@ void ProgramScreens::runSettings(Kit& kit, const MenuInput& in) {
     const SettingsScreenResult r = settingsScreen_.update(in, settings_.settings());
     if (r.changed) {
         settingsChanged_ = true;
-        settings_.apply(kit, true);
+        settings_.apply(kit, true, false);   // Escape stays the screen's
     }
     if (r.close) {
         settings_.save();

@@ -175,7 +175,7 @@ MenuView RecordScreen::menuView(const Record& record) const {
     } else {
         v.details.push_back("Everything from nothing; the old record is kept in a file beside it.");
     }
-    if (!message_.empty()) v.details.push_back(message_);
+    if (!message_.empty()) v.details = {message_};   // what became of the old record
     if (asking_) {
         v.prompt = "Start a new record?";
         v.keys = footer({{keys_.choose, "YES"}, {keys_.back, "NO"}});

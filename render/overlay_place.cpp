@@ -34,12 +34,32 @@ void fixtureExtent(const Fixtures& f, int i, int32_t& w, int32_t& h) {
 
 }  // namespace
 
-bool terrainUnder(const Game& g, const ScreenBox& box) {
+namespace {
+
+// The solid things' rectangles in the view's pixels (x0, y0, x1, y1).
+struct Solids {
+    static constexpr int kMost = kBlockSlots + kFixtureSlots + kLiftSlots;
+    int32_t r[kMost][4];
+    int n = 0;
+    void add(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        // Only what can reach the view (with the margin around it).
+        if (x1 < -kMargin || x0 > kViewW + kMargin || y1 < -kMargin || y0 > kViewH + kMargin || n >= kMost) return;
+        r[n][0] = x0, r[n][1] = y0, r[n][2] = x1, r[n][3] = y1;
+        ++n;
+    }
+    bool under(const ScreenBox& box) const {
+        for (int i = 0; i < n; ++i)
+            if (overlaps(box, r[i][0], r[i][1], r[i][2], r[i][3])) return true;
+        return false;
+    }
+};
+
+void collectSolids(const Game& g, Solids& out) {
     const Blocks& b = g.blocks;
     for (int i = 0; i < kBlockSlots; ++i) {
         if (b.x[i] == kEmptyX) continue;
         const int32_t x = (b.x[i] - g.scrollX) / 100, y = (b.y[i] - g.scrollY) / 100;
-        if (overlaps(box, x, y, x + kCell + 1, y + kCell + 1)) return true;
+        out.add(x, y, x + kCell + 1, y + kCell + 1);
     }
     const Fixtures& f = g.fixtures;
     for (int i = 0; i < kFixtureSlots; ++i) {
@@ -49,7 +69,9 @@ bool terrainUnder(const Game& g, const ScreenBox& box) {
         fixtureExtent(f, i, w, h);
         if (w <= 1 || h <= 2) continue;
         const int32_t x = (f.x[i] - g.scrollX) / 100, y = (f.y[i] - g.scrollY) / 100;
-        if (overlaps(box, x, y, x + w, y + h)) return true;
+        // The goal pole's ball sits on its top, half above it.
+        const int32_t above = kind == kFixtureGoal ? 11 : 0;
+        out.add(x, y - above, x + w, y + h);
     }
     const Lifts& l = g.lifts;
     for (int i = 0; i < kLiftSlots; ++i) {
@@ -60,24 +82,39 @@ bool terrainUnder(const Game& g, const ScreenBox& box) {
         else if (k == 15) h = kCell;
         else if (k >= 10 && k <= 19) continue;        // invisible
         const int32_t x = (l.x[i] - g.scrollX) / 100, y = (l.y[i] - g.scrollY) / 100;
-        if (overlaps(box, x, y, x + std::max(w, k == 15 ? 3 * kCell : w), y + h)) return true;
+        out.add(x, y, x + (k == 15 ? 3 * kCell : w), y + h);
     }
-    return false;
+}
+
+}  // namespace
+
+bool terrainUnder(const Game& g, const ScreenBox& box) {
+    Solids solids;
+    collectSolids(g, solids);
+    return solids.under(box);
 }
 
 ScreenBox placeOverlay(const Game& g, int32_t w, int32_t h, const ScreenBox* keep) {
+    Solids solids;
+    collectSolids(g, solids);
     if (keep) {
         // The same place (on the right side still against the right edge,
         // should the text have grown).
         const ScreenBox again{keep->x > kViewW / 2 ? kViewW - 6 - w : keep->x, keep->y, w, h};
-        if (!terrainUnder(g, again)) return again;
+        if (!solids.under(again)) return again;
     }
     const int32_t left = 6, right = kViewW - 6 - w;
-    // Row by row from the top, each row the left side first.
-    for (int32_t y = 4; y + h <= kViewH - 4; y += 4)
+    // Row by row from the top, each row the left side first, then the right,
+    // then anywhere between.
+    for (int32_t y = 4; y + h <= kViewH - 4; y += 4) {
         for (int32_t x : {left, right}) {
             const ScreenBox box{x, y, w, h};
-            if (!terrainUnder(g, box)) return box;
+            if (!solids.under(box)) return box;
         }
+        for (int32_t x = left + 2; x < right; x += 2) {
+            const ScreenBox box{x, y, w, h};
+            if (!solids.under(box)) return box;
+        }
+    }
     return ScreenBox{left, 4, w, h};
 }

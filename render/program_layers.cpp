@@ -72,21 +72,23 @@ std::string overlaySecondLine(const OverlayView& v) {
     return "";
 }
 
-constexpr int32_t kOverlayLine = 17;
+// 12-pixel letters: small enough to fit between the pillars that hang from a
+// castle's ceiling.
+constexpr int32_t kOverlayFont = 12, kOverlayLine = 15;
 
 }  // namespace
 
 void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h) {
     const std::string second = overlaySecondLine(v);
     const size_t n = std::max(overlayFirstLine(v).size(), second.size());
-    // Edged 14-pixel letters: 7 wide, one more pixel of edge on each side.
-    w = static_cast<int32_t>(n) * 7 + 2;
-    h = second.empty() ? 16 : kOverlayLine + 16;
+    // Edged letters half as wide as high, one more pixel of edge on each side.
+    w = static_cast<int32_t>(n) * kOverlayFont / 2 + 2;
+    h = second.empty() ? kOverlayFont + 2 : kOverlayLine + kOverlayFont + 2;
 }
 
 void drawRecordOverlay(Kit& kit, const OverlayView& v) {
     KeepFont keep(kit);
-    font(kit, 14, 4, 1);
+    font(kit, kOverlayFont, 4, 1);
     const int32_t white = kit.colour(255, 255, 255), black = kit.colour(0, 0, 0);
     kit.drawText(v.x, v.y, overlayFirstLine(v), white, black);
     const std::string second = overlaySecondLine(v);

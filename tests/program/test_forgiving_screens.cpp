@@ -148,8 +148,7 @@ TEST(ForgivingScreens, ANewRecordAsksFirstAndKeepsTheOldOneBesideIt) {
     Home home;
     {
         Record r;
-        r.stages[0].deaths = 7;
-        r.areas[0].deaths = 7;
+        for (int i = 0; i < 7; ++i) noteDeath(r, 0, {kCauseFall, 0}, 100 + i, 300);
         SaveFile file{home.record(), "record"};
         std::string notice;
         ASSERT_TRUE(saveRecord(file, r, notice)) << notice;
@@ -159,7 +158,7 @@ TEST(ForgivingScreens, ANewRecordAsksFirstAndKeepsTheOldOneBesideIt) {
     ASSERT_TRUE(lg.started);
     PlayerFeatures f;
     openAndLoad(f);
-    ASSERT_EQ(f.keeper().record.stages[0].deaths, 7);
+    ASSERT_EQ(f.keeper().record.areas[0].deaths, 7);
     MenuReader reader;
     f.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
     auto tap = [&](int32_t key) {
@@ -172,10 +171,10 @@ TEST(ForgivingScreens, ANewRecordAsksFirstAndKeepsTheOldOneBesideIt) {
     tap(kKeyEscape);  // no
     EXPECT_FALSE(f.recordScreen().asking());
     EXPECT_EQ(f.screen(), PlayerFeatures::kRecordScreen);
-    EXPECT_EQ(f.keeper().record.stages[0].deaths, 7);
+    EXPECT_EQ(f.keeper().record.areas[0].deaths, 7);
     tap(kKeyEnter);
     tap(kKeyEnter);   // yes
-    EXPECT_EQ(f.keeper().record.stages[0].deaths, 0);
+    EXPECT_EQ(f.keeper().record.areas[0].deaths, 0);
     int32_t kept = 0;
     for (const auto& e : fs::directory_iterator(fs::path(home.record()).parent_path())) {
         const std::string name = e.path().filename().string();
@@ -189,7 +188,7 @@ TEST(ForgivingScreens, ANewRecordAsksFirstAndKeepsTheOldOneBesideIt) {
     std::string text, error;
     ASSERT_EQ(readSaveFile(home.record(), text, error), ReadStatus::kRead);
     ASSERT_TRUE(parseRecord(text, now, error)) << error;
-    EXPECT_EQ(now.stages[0].deaths, 0);
+    EXPECT_EQ(now.areas[0].deaths, 0);
     // Escape backs out of the record screen to the title.
     tap(kKeyEscape);
     EXPECT_EQ(f.screen(), PlayerFeatures::kNoScreen);
@@ -228,7 +227,9 @@ TEST(ForgivingScreens, ChangesAreSavedHoweverTheProgramEndsAndTheSwitchesComeBac
     }
     EXPECT_NE(rig::readAll(home.settings()).find("ghost = no\n"), std::string::npos);
     std::string text = rig::readAll(home.settings());
-    text.replace(text.find("overlay = no"), 12, "overlay = yes");
+    const size_t at = text.find("[play]");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(text.find("overlay = no", at), 12, "overlay = yes");
     std::ofstream(home.settings()) << text;
     PlayerFeatures f;
     openAndLoad(f);

@@ -59,20 +59,21 @@ TEST(OverlayPlace, TheOverlayCoversNothingSolidInAnyViewOfAnyArea) {
             drawFixtures(d);
             drawFixturesOver(d);
             const std::vector<uint32_t>& picture = kit.backPicture();
-            int32_t covered = 0;
+            int32_t covered = 0, firstX = 0, firstY = 0;
             for (int32_t y = std::max(0, box.y); y < std::min(420, box.y + box.h); ++y)
                 for (int32_t x = std::max(0, box.x); x < std::min(480, box.x + box.w); ++x)
-                    if (picture[static_cast<size_t>(y) * 480 + x] != background) ++covered;
+                    if (picture[static_cast<size_t>(y) * 480 + x] != background && covered++ == 0) firstX = x, firstY = y;
             EXPECT_EQ(covered, 0) << areaName(a) << " at scroll " << scroll / 100 << ": the overlay at " << box.x
-                                  << "," << box.y;
+                                  << "," << box.y << " covers " << firstX << "," << firstY;
             if (box.y > lowest) lowest = box.y, lowestWhere = areaName(a) + " at " + std::to_string(scroll / 100);
             ++views;
             if (scroll >= last) break;
         }
         EXPECT_GT(views, 0);
     }
-    // It stays in the upper part of the view, above the play.
-    EXPECT_LT(lowest, 200) << lowestWhere;
+    // It stays in the upper part of the view, above the floors the play
+    // runs on (the lowest: under the falling ceilings of 1-4).
+    EXPECT_LE(lowest + h, 260) << lowestWhere;
     std::cout << "the lowest place: y " << lowest << " (" << lowestWhere << ")\n";
 }
 

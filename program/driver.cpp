@@ -135,6 +135,25 @@ std::unique_ptr<InputSource> inputFor(const Options& o, const Replay& replay, Ki
 
 using Observers = std::vector<std::unique_ptr<FrameObserver>>;
 
+// The observers the options ask for, after the crash keeper and the trace
+// and before the frame times, in the order they look at a frame; returns
+// the #expect checker of --check.
+ExpectChecker* addObservers(const Options& o, const Replay& replay, Kit& kit, Observers& observers) {
+    if (!o.dumps.empty()) observers.push_back(dumpWriter(o.dumps));
+    if (!o.screenshots.empty()) observers.push_back(screenshotTaker(kit, o.screenshots));
+    if (!o.check) return nullptr;
+    auto checker = std::make_unique<ExpectChecker>(replay, o.replayPath);
+    ExpectChecker* c = checker.get();
+    observers.push_back(std::move(checker));
+    return c;
+}
+
+void writeRecording(const std::string& path, const Replay& recording) {
+    std::ofstream out(path);
+    if (out) out << formatReplay(recording);
+    else std::cerr << "pelkin: cannot write recording '" << path << "'\n";
+}
+
 // The frame loop: until the frames asked for have run, the replay has ended,
 // the window closes or Escape is held. Returns the frames run; `sounds` are
 // the last frame's.
@@ -219,40 +238,26 @@ int runProgram(int argc, char** argv) {
     hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
     hooks.overPicture = [&](const Game& game, Kit& k) { features.overPicture(game, k); };
 
+    // --record: the frames' keys, written when the program ends.
     Replay recording;
     recording.hasSeed = true;
     recording.seed = seed;
     const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, features, recording);
 
-    // In the order they look at a frame. A crash leaves the run so far as
-    // a replay beside the screenshots.
+    // A crash leaves the run so far as a replay beside the screenshots.
     Observers observers;
     observers.push_back(crashKeeper(seed));
     if (trace) observers.push_back(std::move(trace));
-    if (!o.dumps.empty()) observers.push_back(dumpWriter(o.dumps));
-    if (!o.screenshots.empty()) observers.push_back(screenshotTaker(*kit, o.screenshots));
-    ExpectChecker* checker = nullptr;
-    if (o.check) {
-        auto c = std::make_unique<ExpectChecker>(replay, o.replayPath);
-        checker = c.get();
-        observers.push_back(std::move(c));
-    }
+    ExpectChecker* checker = addObservers(o, replay, *kit, observers);
     if (frameTimes) observers.push_back(std::move(frameTimes));
 
     std::vector<std::string> sounds;
     const int64_t frames = playFrames(g, *kit, o, *input, hooks, observers, sounds);
     features.end();
     kit->kitEnd();
-
-    if (!o.recordPath.empty()) {
-        std::ofstream out(o.recordPath);
-        if (out) out << formatReplay(recording);
-        else std::cerr << "pelkin: cannot write recording '" << o.recordPath << "'\n";
-    }
-    if (checker) {
-        std::cout << (checker->failures() ? "replay FAILED: " : "replay passed: ") << o.replayPath << " (" << frames
-                  << " frames)\n";
-        return checker->failures() ? 1 : 0;
-    }
-    return 0;
+    if (!o.recordPath.empty()) writeRecording(o.recordPath, recording);
+    if (!checker) return 0;
+    std::cout << (checker->failures() ? "replay FAILED: " : "replay passed: ") << o.replayPath << " (" << frames
+              << " frames)\n";
+    return checker->failures() ? 1 : 0;
 }

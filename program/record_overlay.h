@@ -2,8 +2,9 @@
 // time while the play can count as a run (PRACTICE in practice), during
 // play, switched by its key (Tab by default; the settings remember it) or
 // shown from the start with --overlay. It is placed after each step where
-// it covers nothing solid in the frame's view (render/overlay_place.h), and
-// stays there while that place stays clear.
+// it covers nothing solid in the frame's view (render/overlay_place.h): the
+// top left corner whenever it is clear, else a place that stays put until
+// something solid reaches it.
 #pragma once
 #include "platform/keys.h"
 #include "render/overlay_place.h"

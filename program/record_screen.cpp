@@ -173,7 +173,7 @@ MenuView RecordScreen::menuView(const Record& record) const {
     } else if (sel.kind == kRowSettings) {
         v.details.push_back("Keys, pad buttons, volumes and the window.");
     } else {
-        v.details.push_back("Everything from nothing; the old record is kept in a file beside it.");
+        v.details.push_back("A record from nothing; the old one is kept beside it.");
     }
     if (!message_.empty()) v.details = {message_};   // what became of the old record
     if (asking_) {

@@ -97,6 +97,8 @@ bool terrainUnder(const Game& g, const ScreenBox& box) {
 ScreenBox placeOverlay(const Game& g, int32_t w, int32_t h, const ScreenBox* keep) {
     Solids solids;
     collectSolids(g, solids);
+    const ScreenBox corner{6, 4, w, h};
+    if (!solids.under(corner)) return corner;
     if (keep) {
         // The same place (on the right side still against the right edge,
         // should the text have grown).

@@ -17,7 +17,9 @@ struct ScreenBox {
 // True when something solid is drawn inside the box (in the view's pixels).
 bool terrainUnder(const Game& g, const ScreenBox& box);
 
-// A box of the given size placed where it covers no terrain; the place of
-// `keep` (when it is still clear) wins, so the overlay stays put while it can. When no
+// A box of the given size placed where it covers no terrain: the top left
+// corner when it is clear, else the place of `keep` while that is clear (so
+// the overlay moves only when something solid reaches it), else the first
+// clear place. When no
 // place in the view is clear, the top left corner.
 ScreenBox placeOverlay(const Game& g, int32_t w, int32_t h, const ScreenBox* keep);

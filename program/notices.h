@@ -1,7 +1,7 @@
 // Problems with the player's files (a damaged settings file kept aside, a
 // record that cannot be saved) shown in the game for a few seconds, as well
 // as on standard error: a player who starts the game from a menu never sees
-// standard error. Each line is shown from the moment it is given.
+// standard error. Each line is shown from the first picture it is drawn on.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -104,8 +104,9 @@ public:
             if (children) XFree(children);
         }
         if (!window_) return false;
-        // The title first shows, and its pads start, before keys count.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // The title first shows, and its pads start, before keys count (on
+        // a busy machine the first frames come slowly).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
         XSync(display_, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -114,12 +115,14 @@ public:
 
     void press(KeySym key) {
         const unsigned code = XKeysymToKeycode(display_, key);
+        // Held for several frames and let go for several, as a player's
+        // press is (a frame reads the keys held as it starts).
         fake_(display_, code, True, CurrentTime);
         XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         fake_(display_, code, False, CurrentTime);
         XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 
     // The window's close button, as a window manager reports it.
@@ -203,7 +206,7 @@ TEST(ScreensWindow, EscapeBacksOutAndKeepsTheChangesAndBoundKeysStillOpenTheScre
     if (!canRun(why)) GTEST_SKIP() << why;
     DisplayLock lock;
     Home home;
-    Watchdog dog(90);
+    Watchdog dog(120);
     bool found = false;
     const int status = runWhile([&] {
         Player p;
@@ -240,7 +243,7 @@ TEST(ScreensWindow, ClosingTheWindowOnTheSettingsScreenSavesTheChanges) {
     if (!canRun(why)) GTEST_SKIP() << why;
     DisplayLock lock;
     Home home;
-    Watchdog dog(90);
+    Watchdog dog(120);
     bool found = false;
     const int status = runWhile([&] {
         Player p;

@@ -171,7 +171,7 @@ int64_t playFrames(Game& g, Kit& kit, const Options& o, InputSource& input, Fram
         // While the window is paused no frame runs: replays and recordings
         // go on where they stopped.
         if (window && window->paused()) {
-            if (kit.sampleDeviceKeys().down[kKeyEscape]) break;
+            if (input.escapeEndsGame() && kit.sampleDeviceKeys().down[kKeyEscape]) break;
             window->waitWhilePaused();
             continue;
         }

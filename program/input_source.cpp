@@ -9,6 +9,7 @@ class LiveInput : public InputSource {
 public:
     LiveInput(Kit& kit, PlayerFeatures& features) : kit_(kit), features_(features) {}
     bool nextKeys(Game& g, KeySet& keys) override { return !features_.beforeFrame(g, kit_, keys); }
+    bool escapeEndsGame() const override { return !features_.screenOpen(); }
 
 private:
     Kit& kit_;
@@ -55,6 +56,7 @@ public:
     RecordedInput(Kit& kit, std::unique_ptr<InputSource> from, Replay& recording)
         : kit_(kit), from_(std::move(from)), recording_(recording) {}
     bool finished() const override { return from_->finished(); }
+    bool escapeEndsGame() const override { return from_->escapeEndsGame(); }
     bool nextKeys(Game& g, KeySet& keys) override {
         if (!from_->nextKeys(g, keys_)) return false;
         kit_.setReplayKeys(&keys_);

@@ -104,9 +104,17 @@ public:
             if (children) XFree(children);
         }
         if (!window_) return false;
-        // The title first shows, and its pads start, before keys count (on
-        // a busy machine the first frames come slowly).
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // The window is black while the game loads; keys count once the
+        // title's sky is there (on a busy machine that takes a while).
+        bool title = false;
+        for (int tries = 0; tries < 300 && !title; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (XImage* im = XGetImage(display_, window_, 10, 10, 1, 1, AllPlanes, ZPixmap)) {
+                title = (XGetPixel(im, 0, 0) & 0xffffff) != 0;
+                XDestroyImage(im);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
         XSync(display_, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -119,10 +127,10 @@ public:
         // press is (a frame reads the keys held as it starts).
         fake_(display_, code, True, CurrentTime);
         XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         fake_(display_, code, False, CurrentTime);
         XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
 
     // The window's close button, as a window manager reports it.

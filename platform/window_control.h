@@ -14,6 +14,9 @@ struct WindowKeys {
     int32_t screenshot[3] = {88, 0, 0};   // F12
     uint32_t padPause = 0, padFullscreen = 0, padScreenshot = 0;
     bool pauseOnFocusLoss = true;
+    // Escape ends the game from anywhere; not while one of the program's
+    // screens is open, where it goes back one screen instead.
+    bool escapeEndsGame = true;
 };
 
 class WindowControl {

@@ -4,66 +4,111 @@
 
 namespace {
 
-std::string enemyName(int32_t type) {
-    switch (type) {
-    case kEnemyWalker: return "walker";
-    case kEnemyShellWalker: return "shell walker";
-    case kEnemyShell: return "shell";
-    case kEnemyRiser: return "riser";
-    case kEnemyJumper: return "jumper";
-    case kEnemyBear: return "bear";
-    case kEnemyGrabber: return "grabber";
-    case kEnemyFlyer: return "flyer";
-    case kEnemyBobber: return "bobber";
-    case kEnemyLeaper: return "leaper";
-    case kEnemyFireball: return "fireball";
-    case kEnemyEater: return "eater";
-    case kEnemyStander: return "stander";
-    case kEnemyCloud: return "cloud";
-    case kEnemyBiter: case kEnemyBiterFed: return "biter";
-    case kEnemyTopBiter: case kEnemyTopBiterFed: return "biter from above";
-    case kEnemySpitShot: return "spit shot";
-    case kEnemyPolePillar: return "pole pillar";
-    case kEnemyDropper: return "dropper";
-    case kEnemyFireBar: case kEnemyFireBarReverse: return "fire bar";
-    case kEnemyGiant: return "giant";
-    case kItemMushroom: return "mushroom";
-    case kItemFireFlower: return "fire flower";
-    case kItemPoison: return "poison mushroom";
-    case kItemGem: return "gem";
-    case kItemHopper: return "hopper";
-    case kEnemyFalling: return "falling bobber";
-    case kEnemyRunner: return "runner";
-    default: return "enemy " + std::to_string(type);
-    }
-}
+struct Named {
+    int32_t number;
+    const char* name;
+};
 
-std::string blockName(int32_t kind) {
-    switch (kind) {
-    case kBlockStinging: return "stinging block";
-    case kBlockSpring: return "spring";
-    case kBlockHopper: return "hopper block";
-    default: return "block " + std::to_string(kind);
-    }
-}
+// One row for each enemy and item type the game has (see game/kinds.h).
+constexpr Named kEnemies[] = {
+    {kEnemyWalker, "walker"},
+    {kEnemyShellWalker, "shell walker"},
+    {kEnemyShell, "shell"},
+    {kEnemyRiser, "riser"},
+    {kEnemyJumper, "jumper"},
+    {kEnemyBear, "bear"},
+    {kEnemyGrabber, "grabber"},
+    {kEnemyFlyer, "flyer"},
+    {kEnemyBobber, "bobber"},
+    {kEnemyLeaper, "leaper"},
+    {kEnemyFireball, "fireball"},
+    {kEnemyEater, "eater"},
+    {kEnemyStander, "stander"},
+    {kEnemyCloud, "cloud"},
+    {kEnemyBiter, "biter"},
+    {kEnemyBiterFed, "biter"},
+    {kEnemyTopBiter, "biter from above"},
+    {kEnemyTopBiterFed, "biter from above"},
+    {kEnemySpitShot, "spit shot"},
+    {kEnemyPolePillar, "pole pillar"},
+    {kEnemyDropper, "dropper"},
+    {kEnemyFireBar, "fire bar"},
+    {kEnemyFireBarReverse, "fire bar"},
+    {kEnemyGiant, "giant"},
+    {kItemMushroom, "mushroom"},
+    {kItemFireFlower, "fire flower"},
+    {kItemPoison, "poison mushroom"},
+    {kItemGem, "gem"},
+    {kItemHopper, "hopper"},
+    {kEnemyFalling, "falling bobber"},
+    {kEnemyRunner, "runner"},
+};
 
-std::string fixtureName(int32_t kind) {
-    switch (kind) {
-    case kFixtureFallingRow: return "falling row";
-    case kFixtureFallingBlock: return "falling block";
-    case kFixturePipe: case kFixtureSidePipe: return "pipe";
-    case kFixtureSpitter: return "spitter";
-    default: return "trap " + std::to_string(kind);
-    }
+// Every block kind, by what the player sees of it.
+constexpr Named kBlocks[] = {
+    {kBlockBrick, "brick"},
+    {kBlockQuestion, "question block"},
+    {kBlockUsed, "used block"},
+    {kBlockHidden, "hidden block"},
+    {kBlockStinging, "stinging block"},
+    {kBlockFleeing, "fleeing block"},
+    {kBlockEnemyItem, "question block"},
+    {kBlockMushroom, "question block"},
+    {kBlockDudMushroom, "question block"},
+    {kBlockHopper, "hopper block"},
+    {kBlockHiddenFountain, "hidden block"},
+    {kBlockFountain, "fountain block"},
+    {kBlockCoinBrick, "coin brick"},
+    {kBlockCoinPayout, "coin brick"},
+    {kBlockTrick, "trick block"},
+    {kBlockCrumbling, "crumbling block"},
+    {kBlockSwitchSprout, "switch block"},
+    {kBlockJumpPad, "jump pad"},
+    {kBlockFallThrough, "fall-through block"},
+    {kBlockSpring, "spring"},
+    {kBlockBarSwitch, "fire bar switch"},
+    {kBlockSwitchA, "switch"},
+    {kBlockSwitchB, "switch"},
+    {kBlockClearSwitch, "clear switch"},
+    {kBlockDecor, "block"},
+    {kBlockPillar, "pillar"},
+    {kBlockHint, "hint block"},
+    {kBlockFakeHint, "hint block"},
+    {kBlockPSwitch, "switch"},
+    {kBlockCoin, "coin"},
+};
+
+// The fixtures the player can meet, by kind.
+constexpr Named kFixtures[] = {
+    {kFixtureSidePipe, "pipe"},
+    {kFixturePipe, "pipe"},
+    {kFixtureFallingRow, "falling ceiling"},
+    {kFixtureFallingBlock, "falling ground"},
+    {kFixtureRiserZone, "riser"},
+    {kFixtureSinkerZone, "sinking riser"},
+    {kFixtureSurpriseZone, "surprise"},
+    {kFixtureCloudSpeechZone, "cloud"},
+    {kFixtureCloudZone, "clouds"},
+    {kFixtureSplitZone, "splitting stone"},
+    {kFixtureSpitter, "spitter"},
+    {kFixtureWall, "wall"},
+    {kFixtureGoal, "goal pole"},
+};
+
+template <size_t N>
+std::string lookUp(const Named (&table)[N], int32_t number, const char* otherwise) {
+    for (const Named& row : table)
+        if (row.number == number) return row.name;
+    return otherwise;
 }
 
 }  // namespace
 
 std::string causeLabel(DeathCause c) {
     switch (c.kind) {
-    case kCauseEnemy: return enemyName(c.number);
-    case kCauseBlock: return blockName(c.number);
-    case kCauseFixture: return fixtureName(c.number);
+    case kCauseEnemy: return lookUp(kEnemies, c.number, "enemy");
+    case kCauseBlock: return lookUp(kBlocks, c.number, "block");
+    case kCauseFixture: return lookUp(kFixtures, c.number, "trap");
     case kCauseLift: return c.number == 2 || c.number == 3 ? "belt" : "lift";
     case kCausePipe: return "pipe";
     case kCauseFall: return "fall";

@@ -13,6 +13,7 @@
 #include "platform/backends.h"
 #include "platform/paths.h"
 #include "platform/window_control.h"
+#include "program/cause_names.h"
 #include "program/frame.h"
 #include "program/frame_observers.h"
 #include "program/input_source.h"
@@ -75,7 +76,7 @@ int showRecord() {
         std::cerr << "pelkin: cannot read the record file '" << path << "' (" << error << ")\n";
         return 1;
     }
-    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record, catalogueRecordLayout());
+    std::cout << "The record in " << path << ":\n\n" << formatRecordTable(record, catalogueRecordLayout(), causeLabel);
     return 0;
 }
 
@@ -172,7 +173,7 @@ int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSourc
         // While the window is paused no frame runs: replays and recordings
         // go on where they stopped.
         if (window && window->paused()) {
-            if (kit.sampleDevices().keys.down[kKeyEscape]) break;
+            if (input.escapeEndsGame() && kit.sampleDevices().keys.down[kKeyEscape]) break;
             window->waitWhilePaused();
             continue;
         }

@@ -10,6 +10,7 @@ class LiveInput : public InputSource {
 public:
     LiveInput(Kit& kit, Canvas& canvas, PlayerFeatures& features) : kit_(kit), canvas_(canvas), features_(features) {}
     bool nextKeys(Game& g, KeySet& keys) override { return !features_.beforeFrame(g, kit_, canvas_, keys); }
+    bool escapeEndsGame() const override { return !features_.screenOpen(); }
 
 private:
     Kit& kit_;
@@ -44,6 +45,7 @@ public:
     RecordedInput(std::unique_ptr<InputSource> from, Replay& recording)
         : from_(std::move(from)), recording_(recording) {}
     bool finished() const override { return from_->finished(); }
+    bool escapeEndsGame() const override { return from_->escapeEndsGame(); }
     bool nextKeys(Game& g, KeySet& keys) override {
         if (!from_->nextKeys(g, keys)) return false;
         std::vector<ReplayRun>& runs = recording_.runs;

@@ -23,6 +23,9 @@ public:
     // The game's keys of the next frame into `keys`; false when the frame
     // was taken by one of the program's screens (the game is not stepped).
     virtual bool nextKeys(Game& g, KeySet& keys) = 0;
+    // Escape ends the game (not while one of the program's screens is open,
+    // where it goes back one screen, also while the window is paused).
+    virtual bool escapeEndsGame() const { return true; }
 };
 
 // The devices, mapped by the settings; the program's screens run here.

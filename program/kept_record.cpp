@@ -1,13 +1,13 @@
 #include "program/kept_record.h"
 
 #include "program/options.h"
-#include "program/say.h"
+#include "program/notices.h"
 
 void KeptRecord::load(const Options& o, bool live) {
     file_.what = "record";
     file_.path = recordFilePath();
     keep_ = live || o.saveRecord;
-    if (keep_) say(loadRecord(file_, keeper.record));
+    if (keep_) notices_.add(loadRecord(file_, keeper.record));
     saved_ = keeper.record;
 }
 
@@ -19,5 +19,20 @@ void KeptRecord::saveNow() {
     if (!keep_ || keeper.record == saved_) return;
     std::string notice;
     if (saveRecord(file_, keeper.record, notice)) saved_ = keeper.record;
-    say(notice);
+    notices_.add(notice);
+}
+
+std::string KeptRecord::startAfresh(const std::string& date) {
+    if (!keep_) return "";
+    saveNow();
+    if (!file_.canSave || file_.path.empty()) return "The record cannot be saved here; it is kept as it is.";
+    std::string keptAs, error;
+    if (!keepOldFile(file_.path, date, keptAs, error)) {
+        notices_.add("the record is kept as it is: its old copy cannot be made (" + error + ")");
+        return "The record is kept as it is: no copy could be made.";
+    }
+    keeper.record = Record{};
+    saveNow();
+    if (keptAs.empty()) return "A new record is started.";
+    return "A new record; the old one is " + keptAs.substr(keptAs.find_last_of('/') + 1) + ".";
 }

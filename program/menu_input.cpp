@@ -1,5 +1,10 @@
 #include "program/menu_input.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "save/input_names.h"
+
 namespace {
 
 constexpr int32_t kRepeatAfter = 12, kRepeatEvery = 3;   // frames
@@ -36,8 +41,39 @@ MenuInput MenuReader::read(const DeviceState& now) {
     auto newKey = [&](int32_t code) { return now.keys.down[code] && !last_.keys.down[code]; };
     auto newButton = [&](int32_t b) { return bit(now.padButtons, b) && !bit(last_.padButtons, b); };
     in.choose = newKey(kKeyEnter) || newKey(156) || newButton(1);   // Enter, numeric Enter, A
-    in.back = newKey(kKeyF1) || newButton(2);                       // F1, B
+    in.escape = newKey(kKeyEscape);
+    in.back = newKey(kKeyF1) || in.escape || newButton(2);          // F1, Escape, B
     in.clear = newKey(211) || newKey(14) || newButton(3);           // Delete, Backspace, X
+    // The device used last names the keys: a new key press turns to the
+    // keyboard, a new pad button (or a stick pushed) to the pad.
+    if (in.key) pad_ = false;
+    if (in.padButton) pad_ = true;
+    in.pad = pad_ && now.hasPad;
     last_ = now;
     return in;
+}
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+MenuKeyNames menuKeyNames(const MenuInput& in) {
+    if (!in.pad) return {"ARROWS", "ENTER", "ESC", "DEL"};
+    // A pad the game knows by name shows its own labels; any other is
+    // described by where the buttons sit in its diamond.
+    if (in.padKind == kPadKindGeneric) return {"D-PAD", "SOUTH", "EAST", "WEST"};
+    const PadType type = static_cast<PadType>(std::clamp(in.padKind, 0, kPadTypeCount - 1));
+    return {"D-PAD", upper(padButtonDisplayName(kPadA, type)), upper(padButtonDisplayName(kPadB, type)),
+            upper(padButtonDisplayName(kPadX, type))};
+}
+
+std::string footer(std::initializer_list<std::pair<std::string, std::string>> parts) {
+    std::string out;
+    for (const auto& [key, what] : parts) out += (out.empty() ? "" : "  ") + key + ": " + what;
+    return out;
 }

@@ -1,10 +1,17 @@
 // The program's screens read the devices themselves, with fixed keys that no
 // setting can take away: the arrows (and the numeric pad's) or the pad's
 // d-pad and stick move, Enter or the pad's A chooses, F1 or the pad's B goes
-// back, Delete or Backspace or the pad's X clears. (Escape always quits the
-// program.) Moves repeat while held.
+// back (and so does Escape: on these screens it never quits the program),
+// Delete or Backspace or the pad's X clears. Moves repeat while held.
+//
+// The screens name their keys by the device the player used last: the
+// keyboard's when a key was pressed last, the pad's when a pad button was.
 #pragma once
 #include <cstdint>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "platform/keys.h"
 
@@ -14,6 +21,8 @@ struct MenuInput {
     int32_t key = 0;         // a key pressed in this frame (the lowest code), 0 for none
     int32_t padButton = 0;   // a pad button pressed in this frame, 0 for none
     int32_t padKind = kPadKindGeneric;
+    bool escape = false;     // Escape (also counted in `back`)
+    bool pad = false;        // the pad was the device used last
     bool pressed(int32_t code) const { return key == code; }
 };
 
@@ -26,5 +35,14 @@ public:
 
 private:
     DeviceState last_;
+    bool pad_ = false;
     int32_t heldFrames_[4] = {};   // up, down, left, right
 };
+
+// How a screen's bottom line names its keys on the device in use.
+struct MenuKeyNames {
+    std::string move, choose, back, clear;
+};
+MenuKeyNames menuKeyNames(const MenuInput& in);
+// "ENTER: OPEN  ESC: BACK" from pairs of key and what it does.
+std::string footer(std::initializer_list<std::pair<std::string, std::string>> parts);

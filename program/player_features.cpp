@@ -1,14 +1,22 @@
 #include "program/player_features.h"
 
+#include "game/game.h"
+#include "game/kinds.h"
 #include "platform/kit.h"
 #include "program/bindings.h"
 #include "program/options.h"
 #include "program/replay.h"
+#include "render/program_layers.h"
 
 void PlayerFeatures::load(const Options& o, bool live) {
+    live_ = live;
+    notices_.showOnPicture(live);
     settings_.load(o, live);
     record_.load(o, live);
-    overlay_.show(o.overlay);
+    // The switches as the player left them; --overlay shows it this run.
+    const Settings& s = settings_.settings();
+    overlay_.show(o.overlay || (settings_.loaded() && s.overlay != 0));
+    screens_.recordScreen().setGhost(s.ghost != 0);
     screens_.allow(o.recordPath.empty());
 }
 
@@ -21,24 +29,34 @@ void PlayerFeatures::attach(Kit& kit, Game& g, const Options& o) {
 void PlayerFeatures::end() {
     practice_.end();
     record_.saveNow();
+    settings_.save();
 }
 
 void PlayerFeatures::afterStep(Game& g, const FrameOutput& out) {
     record_.afterStep(g, out);
     practice_.afterStep(g);
+    overlay_.afterStep(g, record_.keeper, practice_.active());
 }
 
 void PlayerFeatures::overPicture(const Game& g, Canvas& canvas) const {
     practice_.overPicture(g, canvas, screens_.recordScreen().ghost());
-    overlay_.overPicture(g, canvas, record_.keeper, practice_.active());
+    overlay_.overPicture(g, canvas, record_.keeper);
+    // Only a window with live keys tells of its screens and of file
+    // problems: the game's own pictures (headless, replays) stay as they are.
+    if (!live_) return;
+    if (screens_.allowed() && g.gameMode == kModeTitle && !practice_.active())
+        drawScreensHint(canvas, "R: RECORD    S: SETTINGS");
+    drawNotices(canvas, notices_.current(clock_));
 }
 
 bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, Canvas& canvas, KeySet& keys) {
     const DeviceState now = kit.sampleDevices();
+    clock_ = kit.nowMilliseconds();   // the notices' clock for this frame's picture
     const DeviceState before = last_;
     last_ = now;
     if (screens_.takeFrame(g, kit, canvas, now, before)) return true;
     overlay_.readKeys(now, before, settings_.settings());
+    settings_.settings().overlay = overlay_.shown() ? 1 : 0;   // saved at the latest as the program ends
     keys = recordableKeys(gameKeysOf(screens_.withoutHeldBack(now), settings_.settings()));
     return false;
 }

@@ -4,7 +4,9 @@
 // its moments (program/kept_record.h), practice with its ghost
 // (program/practice.h), the overlay (program/record_overlay.h), and the
 // program's own screens (program/program_screens.h: record, death maps,
-// settings), which run outside the game's modes.
+// settings), which run outside the game's modes. In a window with live keys
+// it also draws over the title a line naming the screens' keys, and shows the
+// problems with the player's files (program/notices.h) for a few seconds.
 //
 // The screens only ever open in a window with live keys: a replay never
 // opens them, and its keys reach the game as they are, whatever the
@@ -15,6 +17,7 @@
 #include "platform/backends.h"
 #include "platform/keys.h"
 #include "program/kept_record.h"
+#include "program/notices.h"
 #include "program/player_settings.h"
 #include "program/practice.h"
 #include "program/program_screens.h"
@@ -30,7 +33,8 @@ class PlayerFeatures {
 public:
     // Reads the settings (for a window with live keys, or a named
     // --settings file) and the record (when it may be saved). Problems are
-    // one line each on standard error; the game plays on with defaults.
+    // one line each on standard error, and in a live window on the picture
+    // too; the game plays on with defaults.
     void load(const Options& o, bool live);
     // The window as the settings and the command line ask.
     void windowOptions(const Options& o, WindowOptions& w) const { settings_.windowOptions(o, w); }
@@ -45,7 +49,9 @@ public:
     void afterStep(Game& g, const FrameOutput& out);
     // Over the game's picture, before it is shown.
     void overPicture(const Game& g, Canvas& canvas) const;
-    // The program ends: the record is saved.
+    // The program ends, however it ends (Escape in play, the window closed,
+    // even with a screen open): the record and any changed settings are
+    // saved.
     void end();
 
     const Settings& settings() const { return settings_.settings(); }
@@ -68,12 +74,16 @@ public:
     void startPractice(Game& g, int32_t area) { practice_.start(g, record_.keeper, area); }
     SettingsScreen& settingsScreen() { return screens_.settingsScreen(); }
     RecordScreen& recordScreen() { return screens_.recordScreen(); }
+    Notices& notices() { return notices_; }
 
 private:
-    PlayerSettings settings_;
-    KeptRecord record_;
+    mutable Notices notices_;   // its clock runs as the lines are drawn
+    PlayerSettings settings_{notices_};
+    KeptRecord record_{notices_};
     Practice practice_;
     RecordOverlay overlay_;
-    ProgramScreens screens_{settings_, record_, practice_};
+    ProgramScreens screens_{settings_, record_, practice_, notices_};
+    bool live_ = false;         // a window with live keys: the program's lines may be drawn
     DeviceState last_;   // the devices as the frame before saw them
+    int32_t clock_ = 0;  // the kit's clock when this frame's devices were read
 };

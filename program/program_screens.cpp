@@ -1,5 +1,7 @@
 #include "program/program_screens.h"
 
+#include <ctime>
+
 #include "game/game.h"
 #include "game/kinds.h"
 #include "platform/canvas.h"
@@ -9,19 +11,29 @@
 #include "program/frame.h"
 #include "program/bindings.h"
 #include "program/kept_record.h"
+#include "program/notices.h"
 #include "program/options.h"
 #include "program/player_settings.h"
 #include "program/practice.h"
+#include "save/input_names.h"
 
 namespace {
 
 constexpr int32_t kScreenFrameMs = 33;
-constexpr int32_t kKeyR = 19, kKeyS = 31;   // the title's keys of the screens
+
+// Today as the player's calendar has it, for the name of a kept record.
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "undated";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
 
 }  // namespace
 
-ProgramScreens::ProgramScreens(PlayerSettings& settings, KeptRecord& record, Practice& practice)
-    : settings_(settings), record_(record), practice_(practice) {}
+ProgramScreens::ProgramScreens(PlayerSettings& settings, KeptRecord& record, Practice& practice, Notices& notices)
+    : settings_(settings), record_(record), practice_(practice), notices_(notices) {}
 
 ProgramScreens::~ProgramScreens() = default;
 
@@ -58,12 +70,18 @@ void ProgramScreens::runSettings(Kit& kit, const MenuInput& in) {
     const SettingsScreenResult r = settingsScreen_.update(in, settings_.settings());
     if (r.changed) {
         settingsChanged_ = true;
-        settings_.apply(kit, true);
+        settings_.apply(kit, true, false);   // Escape stays the screen's
     }
     if (r.close) {
-        if (settingsChanged_) settings_.save();
+        settings_.save();
         screen_ = returnTo_;
     }
+}
+
+void ProgramScreens::syncEscape(Kit& kit) {
+    if (escapeEndsGame_ == (screen_ == kNoScreen)) return;
+    escapeEndsGame_ = screen_ == kNoScreen;
+    settings_.apply(kit, false, escapeEndsGame_);
 }
 
 void ProgramScreens::runRecord(Game& g, Canvas& canvas, const MenuInput& in) {
@@ -71,6 +89,9 @@ void ProgramScreens::runRecord(Game& g, Canvas& canvas, const MenuInput& in) {
     const int32_t mapWidth =
         recordScreen_.page() == RecordScreen::kMap ? areaPicture(g, canvas, recordScreen_.area()).width : 0;
     const RecordScreenResult r = recordScreen_.update(in, record, mapWidth);
+    settings_.settings().ghost = recordScreen_.ghost() ? 1 : 0;
+    if (r.resetRecord) recordScreen_.setMessage(record_.startAfresh(today()));
+    if (r.close || r.practiceArea >= 0) settings_.save();   // the ghost's switch
     if (r.close) screen_ = kNoScreen;
     if (r.openSettings) openSettings(kRecordScreen);
     if (r.practiceArea >= 0) {
@@ -82,7 +103,7 @@ void ProgramScreens::runRecord(Game& g, Canvas& canvas, const MenuInput& in) {
 void ProgramScreens::draw(const Game& g, Canvas& canvas, const MenuInput& in) {
     const Record& record = record_.keeper.record;
     if (screen_ == kSettingsScreen) {
-        drawMenuScreen(g, canvas, settingsScreen_.view(settings_.settings(), in.padKind));
+        drawMenuScreen(g, canvas, settingsScreen_.view(settings_.settings(), in));
     } else if (screen_ == kRecordScreen) {
         if (recordScreen_.page() == RecordScreen::kMap) {
             if (!marksMade_) marks_ = makeMarkImages(canvas), marksMade_ = true;
@@ -98,6 +119,7 @@ void ProgramScreens::run(Game& g, Kit& kit, Canvas& canvas, const MenuInput& in)
     if (screen_ == kSettingsScreen) runSettings(kit, in);
     else if (screen_ == kRecordScreen) runRecord(g, canvas, in);
     draw(g, canvas, in);
+    if (screen_ != kNoScreen) drawNotices(canvas, notices_.current(kit.nowMilliseconds()));
 }
 
 bool ProgramScreens::takeFrame(Game& g, Kit& kit, Canvas& canvas, const DeviceState& now, const DeviceState& before) {
@@ -111,21 +133,19 @@ bool ProgramScreens::takeFrame(Game& g, Kit& kit, Canvas& canvas, const DeviceSt
             recordScreen_.open(true);
         }
     }
-    // The title's keys of the screens, unless the player has bound them
-    // to an action: R (or the pad's Back) the record, S the settings.
-    const Settings& settings = settings_.settings();
+    // The title's keys of the screens, whatever they do in play: R (or the
+    // pad's Back) the record, S the settings. (Neither can be bound to Start.)
     if (allowed_ && screen_ == kNoScreen && g.gameMode == kModeTitle && !practice_.active()) {
-        auto pressed = [&](int32_t code) {
-            return now.keys.down[code] && !before.keys.down[code] && !keyIsBound(settings, code);
-        };
-        const bool back = (now.padButtons >> kPadBack & 1u) && !(before.padButtons >> kPadBack & 1u) &&
-                          !padButtonIsBound(settings, kPadBack);
-        if (pressed(kKeyR) || back) open(kRecordScreen, now);
-        else if (pressed(kKeyS)) open(kSettingsScreen, now);
+        auto pressed = [&](int32_t code) { return now.keys.down[code] && !before.keys.down[code]; };
+        const bool back = (now.padButtons >> kPadBack & 1u) && !(before.padButtons >> kPadBack & 1u);
+        if (pressed(key::kR) || back) open(kRecordScreen, now);
+        else if (pressed(key::kS)) open(kSettingsScreen, now);
     }
     if (screen_ == kNoScreen) return false;
+    syncEscape(kit);
     const int32_t start = kit.nowMilliseconds();
     run(g, kit, canvas, menu_.read(now));
+    syncEscape(kit);
     if (screen_ == kNoScreen) {
         // What closed the screen is not the game's.
         heldBack_ = now.keys;

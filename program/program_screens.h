@@ -3,7 +3,9 @@
 // on its summary. They run outside the game's modes: while one is open the
 // game is not stepped, and it goes on exactly where it was when the screen
 // closes. The keys that closed a screen are kept from the game until they
-// are let go.
+// are let go. R and S (and the pad's Back) open them from the title whatever
+// they are bound to; while one is open Escape goes back one screen instead of
+// ending the game; the settings are saved as their screen is left.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -19,6 +21,7 @@
 class Canvas;
 class Kit;
 class KeptRecord;
+class Notices;
 class Practice;
 class PlayerSettings;
 struct Game;
@@ -28,8 +31,8 @@ public:
     enum Screen { kNoScreen, kRecordScreen, kSettingsScreen };
 
     // The settings it changes, the record it shows and the practice it
-    // starts.
-    ProgramScreens(PlayerSettings& settings, KeptRecord& record, Practice& practice);
+    // starts; the file problems it shows over its pictures.
+    ProgramScreens(PlayerSettings& settings, KeptRecord& record, Practice& practice, Notices& notices);
     ~ProgramScreens();
     ProgramScreens(const ProgramScreens&) = delete;
     ProgramScreens& operator=(const ProgramScreens&) = delete;
@@ -37,6 +40,7 @@ public:
     // Practice starts by changing the game between frames, which a
     // recording could not play back; so no screens while recording.
     void allow(bool allowed) { allowed_ = allowed; }
+    bool allowed() const { return allowed_; }
 
     // Before a frame of live play, with the devices now and at the frame
     // before: opens a screen if the title asks, runs an open one (draws,
@@ -62,12 +66,16 @@ private:
     void runSettings(Kit& kit, const MenuInput& in);
     void runRecord(Game& g, Canvas& canvas, const MenuInput& in);
     void draw(const Game& g, Canvas& canvas, const MenuInput& in);
+    // Tells the window who owns Escape now.
+    void syncEscape(Kit& kit);
     const AreaPicture& areaPicture(const Game& g, Canvas& canvas, int32_t area);
 
     PlayerSettings& settings_;
     KeptRecord& record_;
     Practice& practice_;
+    Notices& notices_;
     bool allowed_ = true;
+    bool escapeEndsGame_ = true;    // as the window was last told
 
     Screen screen_ = kNoScreen;
     Screen returnTo_ = kNoScreen;   // the settings screen opened from the record screen

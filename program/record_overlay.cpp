@@ -23,17 +23,28 @@ bool newlyHeld(const DeviceState& now, const DeviceState& before, const int32_t 
 }  // namespace
 
 void RecordOverlay::readKeys(const DeviceState& now, const DeviceState& before, const Settings& settings) {
-    if (newlyHeld(now, before, settings.keys[kActOverlay], settings.padButtons[kActOverlay])) shown_ = !shown_;
+    if (newlyHeld(now, before, settings.keys[kActOverlay], settings.padButtons[kActOverlay])) show(!shown_);
 }
 
-void RecordOverlay::overPicture(const Game& g, Canvas& canvas, const RecordKeeper& keeper, bool practice) const {
-    const bool inPlay = g.gameMode == kModePlay || g.gameMode == kModeIntro;
-    if (!shown_ || !inPlay || !keeper.playing()) return;
-    OverlayView v;
+void RecordOverlay::afterStep(const Game& g, const RecordKeeper& keeper, bool practice) {
+    if (!shown_) return;
+    OverlayView& v = view_;
     v.stage = std::to_string(g.stageWorld) + "-" + std::to_string(g.stageLevel);
     v.stageDeaths = keeper.stageDeaths();
     v.runDeaths = keeper.runDeaths();
     v.runTime = formatFrames(keeper.runFrames());
     v.practice = practice;
-    drawRecordOverlay(canvas, v);
+    v.run = keeper.countsAsRun();
+    int32_t w = 0, h = 0;
+    recordOverlaySize(v, w, h);
+    // At an intro the picture is black: the corner.
+    box_ = g.gameMode == kModePlay ? placeOverlay(g, w, h, placed_ ? &box_ : nullptr) : ScreenBox{6, 4, w, h};
+    v.x = box_.x, v.y = box_.y;
+    placed_ = true;
+}
+
+void RecordOverlay::overPicture(const Game& g, Canvas& canvas, const RecordKeeper& keeper) const {
+    const bool inPlay = g.gameMode == kModePlay || g.gameMode == kModeIntro;
+    if (!shown_ || !placed_ || !inPlay || !keeper.playing()) return;
+    drawRecordOverlay(canvas, view_);
 }

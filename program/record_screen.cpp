@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr const char* kListKeys = "UP/DOWN: CHOOSE  ENTER/A: OPEN  F1/B: BACK";
-constexpr const char* kMapKeys = "LEFT/RIGHT: LOOK  UP/DOWN: AREA  ENTER/A: PRACTICE  F1/B: BACK";
-constexpr const char* kSummaryKeys = "ENTER/A OR F1/B: BACK";
 constexpr int32_t kScrollStep = 40;
 
 std::string count(int64_t n) { return n < 0 ? "-" : std::to_string(n); }
@@ -48,6 +45,8 @@ std::string areaNameAt(int32_t area) {
 void RecordScreen::open(bool onSummary) {
     page_ = onSummary ? kSummary : kStages;
     selected_ = 0;
+    asking_ = false;
+    message_.clear();
 }
 
 std::vector<RecordScreen::Row> RecordScreen::rows(const Record& record) const {
@@ -56,15 +55,24 @@ std::vector<RecordScreen::Row> RecordScreen::rows(const Record& record) const {
     if (record.hasLastRun) out.push_back({kRowLastRun, -1});
     out.push_back({kRowGhost, -1});
     out.push_back({kRowSettings, -1});
+    out.push_back({kRowReset, -1});
     return out;
 }
 
 RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& record, int32_t mapWidth) {
     RecordScreenResult r;
+    keys_ = menuKeyNames(in);
+    if (asking_) {
+        // A new record? Enter (A) says yes; Escape, F1 (B) no.
+        if (in.choose) r.resetRecord = true, asking_ = false;
+        else if (in.back) asking_ = false, message_ = "The record is kept as it is.";
+        return r;
+    }
     switch (page_) {
     case kStages: {
         const std::vector<Row> list = rows(record);
         const int32_t n = static_cast<int32_t>(list.size());
+        if (in.up || in.down) message_.clear();
         if (in.back) {
             r.close = true;
             break;
@@ -81,6 +89,9 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
             page_ = kSummary;
         } else if (row.kind == kRowSettings) {
             r.openSettings = true;
+        } else if (row.kind == kRowReset) {
+            asking_ = true;
+            message_.clear();
         }
         break;
     }
@@ -111,7 +122,7 @@ MenuView RecordScreen::menuView(const Record& record) const {
     if (page_ == kSummary) {
         const RunSummary& run = record.lastRun;
         v.title = "THE LAST RUN";
-        v.keys = kSummaryKeys;
+        v.keys = footer({{keys_.back, "BACK"}});
         MenuLine head;
         head.heading = true;
         head.cells = {cell(130, "STAGE"), cell(300, "TIME", true), cell(380, "DEATHS", true)};
@@ -133,7 +144,7 @@ MenuView RecordScreen::menuView(const Record& record) const {
         return v;
     }
     v.title = "RECORD";
-    v.keys = kListKeys;
+    v.keys = footer({{keys_.move, "CHOOSE"}, {keys_.choose, "OPEN"}, {keys_.back, "BACK"}});
     MenuLine head;
     head.heading = true;
     head.cells = {cell(20, "STAGE"), cell(178, "BEST TIME", true), cell(262, "FEWEST", true),
@@ -158,8 +169,10 @@ MenuView RecordScreen::menuView(const Record& record) const {
         } else if (row.kind == kRowGhost) {
             line.cells = {cell(20, "Ghost in practice"), cell(260, ghost_ ? "ON" : "OFF")};
             line.selectedCell = 1;
-        } else {
+        } else if (row.kind == kRowSettings) {
             line.cells = {cell(20, "Settings")};
+        } else {
+            line.cells = {cell(20, "Start a new record")};
         }
         v.lines.push_back(line);
     }
@@ -170,13 +183,20 @@ MenuView RecordScreen::menuView(const Record& record) const {
         const std::string causes = causesLine(areasCauses(record, stage.areas));
         v.details.push_back("Most deaths from: " + (causes.empty() ? std::string("-") : causes));
         v.details.push_back("Finished " + std::to_string(st.clears) + (st.clears == 1 ? " time." : " times.") +
-                            "  ENTER/A: its death maps and practice.");
+                            "  " + keys_.choose + ": its death maps and practice.");
     } else if (sel.kind == kRowGhost) {
         v.details.push_back("Practice shows your previous try as an outline.");
     } else if (sel.kind == kRowLastRun) {
         v.details.push_back("Time and deaths of each stage of the last run.");
-    } else {
+    } else if (sel.kind == kRowSettings) {
         v.details.push_back("Keys, pad buttons, volumes and the window.");
+    } else {
+        v.details.push_back("A record from nothing; the old one is kept beside it.");
+    }
+    if (!message_.empty()) v.details = {message_};   // what became of the old record
+    if (asking_) {
+        v.prompt = "Start a new record?";
+        v.keys = footer({{keys_.choose, "YES"}, {keys_.back, "NO"}});
     }
     return v;
 }
@@ -196,7 +216,7 @@ DeathMapView RecordScreen::mapView(const Record& record, const AreaPicture& pict
     v.details.push_back(std::to_string(a.deaths) + (a.deaths == 1 ? " death" : " deaths") +
                         (causes.empty() ? std::string(".") : ": " + causes));
     v.details.push_back("The marks show the last " + std::to_string(kPlacesKept) + ", older ones fainter.");
-    v.details.push_back("ENTER/A: practise this area with endless lives.");
-    v.keys = kMapKeys;
+    v.details.push_back(keys_.choose + ": practise this area with endless lives.");
+    v.keys = footer({{keys_.move, "LOOK, AREA"}, {keys_.choose, "PRACTICE"}, {keys_.back, "BACK"}});
     return v;
 }

@@ -3,9 +3,13 @@
 // that killed most; the last finished run stage by stage; for each area a
 // death map (its picture with a mark where each of the last deaths
 // happened, older ones fainter), from which the area can be practised; and
-// whether practice shows the ghost of the previous try.
+// whether practice shows the ghost of the previous try; and a fresh start
+// of the record, asked before it is done (the old record is kept beside the
+// new one). Escape (F1, the pad's B) goes back one page, and from the list
+// back to the title.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "program/menu_input.h"
 #include "render/program_layers.h"
@@ -15,6 +19,7 @@ struct RecordScreenResult {
     bool close = false;
     bool openSettings = false;
     int32_t practiceArea = -1;   // an area to practise, -1 for none
+    bool resetRecord = false;    // the player said yes to a fresh record
 };
 
 class RecordScreen {
@@ -29,12 +34,16 @@ public:
     Page page() const { return page_; }
     int32_t area() const { return area_; }   // the death map's area
     bool ghost() const { return ghost_; }
+    void setGhost(bool on) { ghost_ = on; }
+    bool asking() const { return asking_; }
+    // After a reset: what became of the old record, shown under the list.
+    void setMessage(const std::string& line) { message_ = line; }
 
     MenuView menuView(const Record& record) const;
     DeathMapView mapView(const Record& record, const AreaPicture& picture) const;
 
 private:
-    enum RowKind { kRowStage, kRowLastRun, kRowGhost, kRowSettings };
+    enum RowKind { kRowStage, kRowLastRun, kRowGhost, kRowSettings, kRowReset };
     struct Row {
         RowKind kind;
         int32_t stage;
@@ -46,4 +55,7 @@ private:
     int32_t area_ = 0;
     int32_t scroll_ = 0;
     bool ghost_ = true;
+    bool asking_ = false;        // "start a new record?" waits for its answer
+    std::string message_;
+    MenuKeyNames keys_ = {"ARROWS", "ENTER", "ESC", "DEL"};
 };

@@ -53,6 +53,8 @@ public:
 
     // For the overlay: the stage and the play since the title.
     bool playing() const { return playing_; }
+    // The play since the title can still count as a run.
+    bool countsAsRun() const { return isRun_; }
     int32_t stage() const { return stage_; }
     int64_t stageDeaths() const { return stageDeaths_; }
     int64_t runDeaths() const { return run_.totalDeaths(); }

@@ -20,10 +20,16 @@ std::string bar(int32_t v) {
     return s + " " + std::to_string(v);
 }
 
+// The keys that open the program's screens on the title (R, S, the pad's
+// Back) cannot start the game: on the title they open their screen.
+bool opensAScreen(int32_t action, int32_t key, int32_t button) {
+    return action == kActStart && (key == key::kR || key == key::kS || button == kPadBack);
+}
+
 }  // namespace
 
 void SettingsScreen::open() {
-    page_ = kKeys, row_ = 0, slot_ = 0, captureLeft_ = 0;
+    page_ = kKeys, row_ = 0, slot_ = 0, captureLeft_ = 0, asking_ = false;
     message_.clear();
 }
 
@@ -33,24 +39,51 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
     SettingsScreenResult r;
     const int32_t action = row_ - 1;
     if (captureLeft_ > 0) {
-        // Waiting for the place's new key or button; nothing else counts.
+        // Waiting for the place's new key or button; Escape gives up, nothing
+        // else counts.
         --captureLeft_;
         bool done = false, ok = false;
-        if (page_ == kKeys && in.key != 0 && in.key != kKeyEscape) {
-            ok = bindKey(s, action, slot_, in.key);
+        if (in.escape) {
+            captureLeft_ = 0;
+            message_ = "Nothing was changed.";
+            return r;
+        }
+        if (page_ == kKeys && in.key != 0) {
             done = true;
-            message_ = ok ? actionDisplayName(action) + ": " + keyDisplayName(in.key)
-                          : "That key cannot be bound.";
+            if (opensAScreen(action, in.key, 0)) {
+                message_ = "R and S open the record and settings on the title: they cannot start.";
+            } else {
+                ok = bindKey(s, action, slot_, in.key);
+                message_ = ok ? actionDisplayName(action) + ": " + keyDisplayName(in.key)
+                              : "That key cannot be bound.";
+            }
         } else if (page_ == kPad && in.padButton != 0) {
-            ok = bindPadButton(s, action, slot_, in.padButton);
             done = true;
-            message_ = ok ? actionDisplayName(action) + ": " + padButtonDisplayName(in.padButton,
-                                                                                  static_cast<PadType>(in.padKind))
-                          : "That button cannot be bound.";
+            if (opensAScreen(action, 0, in.padButton)) {
+                message_ = "Back opens the record on the title: it cannot start.";
+            } else {
+                ok = bindPadButton(s, action, slot_, in.padButton);
+                message_ = ok ? actionDisplayName(action) + ": " +
+                                    padButtonDisplayName(in.padButton, static_cast<PadType>(in.padKind))
+                              : "That button cannot be bound.";
+            }
         }
         if (done) captureLeft_ = 0;
         else if (captureLeft_ == 0) message_ = "Nothing was changed.";
         r.changed = ok;
+        return r;
+    }
+    if (asking_) {
+        // Every setting back as it came? Enter (A) says yes, Escape, F1 (B) no.
+        if (in.choose) {
+            s = defaultSettings();
+            message_ = "Every setting is back as it came.";
+            r.changed = true;
+            asking_ = false;
+        } else if (in.back) {
+            message_ = "Nothing was changed.";
+            asking_ = false;
+        }
         return r;
     }
     if (in.back) {
@@ -91,17 +124,17 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
     case 4: s.fullscreen = !s.fullscreen; break;
     case 5: s.pauseOnFocusLoss = !s.pauseOnFocusLoss; break;
     case 6:
-        if (!in.choose) return r;
-        s = defaultSettings();
-        message_ = "Every setting is back as it came.";
-        break;
+        if (in.choose) asking_ = true, message_.clear();
+        return r;
     default: return r;
     }
     r.changed = true;
     return r;
 }
 
-MenuView SettingsScreen::view(const Settings& s, int32_t padKind) const {
+MenuView SettingsScreen::view(const Settings& s, const MenuInput& in) const {
+    const int32_t padKind = in.padKind;
+    const MenuKeyNames k = menuKeyNames(in);
     MenuView v;
     v.title = "SETTINGS";
     MenuLine pageLine;
@@ -128,8 +161,9 @@ MenuView SettingsScreen::view(const Settings& s, int32_t padKind) const {
         if (capturing())
             v.prompt = page_ == kKeys ? "Press the new key (" + std::to_string((captureLeft_ + 29) / 30) + ")"
                                       : "Press the new button (" + std::to_string((captureLeft_ + 29) / 30) + ")";
-        v.keys = row_ == 0 ? "LEFT/RIGHT: PAGE  UP/DOWN: CHOOSE  F1/B: SAVE AND BACK"
-                           : "ENTER/A: CHANGE  DEL/X: CLEAR  F1/B: SAVE AND BACK";
+        v.keys = capturing() ? footer({{page_ == kKeys ? "ANY KEY" : "ANY BUTTON", "BIND"}, {"ESC", "KEEP IT"}})
+                 : row_ == 0 ? footer({{k.move, "PAGE, CHOOSE"}, {k.back, "SAVE AND BACK"}})
+                             : footer({{k.choose, "CHANGE"}, {k.clear, "CLEAR"}, {k.back, "SAVE AND BACK"}});
         v.details.push_back(message_.empty() ? (page_ == kKeys ? "A key bound elsewhere swaps places with this one."
                                                                : "A button bound elsewhere swaps places with this one.")
                                              : message_);
@@ -150,7 +184,12 @@ MenuView SettingsScreen::view(const Settings& s, int32_t padKind) const {
             line.selectedCell = rows[i][1].empty() ? -1 : 1;
             v.lines.push_back(line);
         }
-        v.keys = "LEFT/RIGHT: CHANGE  UP/DOWN: CHOOSE  F1/B: SAVE AND BACK";
+        v.keys = footer({{k.move, "CHOOSE, CHANGE"}, {k.back, "SAVE AND BACK"}});
+        if (row_ == kSoundRows) v.keys = footer({{k.choose, "PUT BACK"}, {k.back, "SAVE AND BACK"}});
+        if (asking_) {
+            v.prompt = "Put every setting back as it came?";
+            v.keys = footer({{k.choose, "YES"}, {k.back, "NO"}});
+        }
         v.details.push_back(message_.empty() ? "The command line's --scale and --fullscreen win for one run."
                                              : message_);
     }

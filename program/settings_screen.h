@@ -3,7 +3,9 @@
 // a key bound elsewhere swaps with the place's old key), the music and
 // effects volumes, the window's size, fullscreen, and pausing when the
 // window loses its focus. The same values as the settings file; the program
-// saves them when the screen closes.
+// saves them when the screen closes, however it closes (Escape, F1, the
+// window closed). Escape goes back (and gives up waiting for a key);
+// putting every setting back asks first.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,12 +31,15 @@ public:
     // stop there.
     void setLargestScale(int32_t scale) { largestScale_ = scale < 1 ? 1 : scale > kLargestScale ? kLargestScale : scale; }
     SettingsScreenResult update(const MenuInput& in, Settings& settings);
-    MenuView view(const Settings& settings, int32_t padKind) const;
+    // `in` is the frame's input: the bottom line names the keys of the
+    // device it came from.
+    MenuView view(const Settings& settings, const MenuInput& in) const;
 
     Page page() const { return page_; }
     int32_t row() const { return row_; }
     int32_t slot() const { return slot_; }
     bool capturing() const { return captureLeft_ > 0; }
+    bool asking() const { return asking_; }
     void select(Page page, int32_t row, int32_t slot) { page_ = page, row_ = row, slot_ = slot; }
 
 private:
@@ -45,5 +50,6 @@ private:
     int32_t slot_ = 0;
     int32_t captureLeft_ = 0;
     int32_t largestScale_ = kLargestScale;
+    bool asking_ = false;   // "put every setting back?" waits for its answer
     std::string message_;
 };

@@ -61,14 +61,75 @@ void drawTitleText(Canvas& canvas, const std::string& title) {
 
 }  // namespace
 
+namespace {
+
+std::string overlayFirstLine(const OverlayView& v) { return v.stage + "  DEATHS " + std::to_string(v.stageDeaths); }
+
+std::string overlaySecondLine(const OverlayView& v) {
+    if (v.practice) return "PRACTICE";
+    if (v.run) return "RUN  DEATHS " + std::to_string(v.runDeaths) + "  TIME " + v.runTime;
+    return "";
+}
+
+// 12-pixel letters: small enough to fit between the pillars that hang from a
+// castle's ceiling.
+constexpr int32_t kOverlayFont = 12, kOverlayLine = 15;
+
+}  // namespace
+
+void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h) {
+    const std::string second = overlaySecondLine(v);
+    const size_t n = std::max(overlayFirstLine(v).size(), second.size());
+    // Edged letters half as wide as high, one more pixel of edge on each side.
+    w = static_cast<int32_t>(n) * kOverlayFont / 2 + 2;
+    h = second.empty() ? kOverlayFont + 2 : kOverlayLine + kOverlayFont + 2;
+}
+
 void drawRecordOverlay(Canvas& canvas, const OverlayView& v) {
     KeepFont keep(canvas);
-    font(canvas, 14, 4, 1);
+    font(canvas, kOverlayFont, 4, 1);
     const int32_t white = canvas.colour(255, 255, 255), black = canvas.colour(0, 0, 0);
-    canvas.drawText(6, 4, v.stage + "  DEATHS " + std::to_string(v.stageDeaths), white, black);
-    const std::string second =
-        v.practice ? std::string("PRACTICE") : "RUN  DEATHS " + std::to_string(v.runDeaths) + "  TIME " + v.runTime;
-    canvas.drawText(6, 21, second, white, black);
+    canvas.drawText(v.x, v.y, overlayFirstLine(v), white, black);
+    const std::string second = overlaySecondLine(v);
+    if (!second.empty()) canvas.drawText(v.x, v.y + kOverlayLine, second, white, black);
+}
+
+void drawScreensHint(Canvas& canvas, const std::string& line) {
+    KeepFont keep(canvas);
+    font(canvas, 14, 4, 1);
+    const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
+    canvas.drawText(x, 296, line, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
+}
+
+namespace {
+
+// Lines cut at spaces to at most `width` letters (a longer word is cut too).
+std::vector<std::string> wrapped(const std::vector<std::string>& in, size_t width) {
+    std::vector<std::string> out;
+    for (std::string rest : in) {
+        while (rest.size() > width) {
+            size_t cut = rest.rfind(' ', width);
+            if (cut == std::string::npos || cut == 0) cut = width;
+            out.push_back(rest.substr(0, cut));
+            rest = rest.substr(cut == width ? cut : cut + 1);
+        }
+        out.push_back(rest);
+    }
+    return out;
+}
+
+}  // namespace
+
+void drawNotices(Canvas& canvas, const std::vector<std::string>& given) {
+    if (given.empty()) return;
+    const std::vector<std::string> lines = wrapped(given, (kScreenW - 20) / 6);
+    KeepFont keep(canvas);
+    font(canvas, 12, 4, 0);
+    const int32_t n = static_cast<int32_t>(lines.size());
+    const int32_t top = kScreenH - 8 - n * 15;
+    canvas.drawBox(4, top - 4, kScreenW - 4, kScreenH - 4, canvas.colour(40, 10, 10), 1);
+    canvas.drawBox(4, top - 4, kScreenW - 4, kScreenH - 4, canvas.colour(255, 200, 80), 0);
+    for (int32_t i = 0; i < n; ++i) text(canvas, 10, top + i * 15, lines[i], canvas.colour(255, 255, 255));
 }
 
 void drawGhost(const Game& g, Canvas& canvas, const GhostView& v) {

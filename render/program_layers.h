@@ -21,9 +21,21 @@ struct OverlayView {
     int64_t runDeaths = 0;
     std::string runTime;        // "1:23.45"
     bool practice = false;      // shows PRACTICE in place of the run
+    bool run = true;            // the play can count as a run: the RUN line
+    int32_t x = 6, y = 4;       // its top left corner in the picture
 };
-// In the top left corner, where the view has already scrolled past.
+// The two lines (one when neither practice nor a run), at (x, y).
 void drawRecordOverlay(Canvas& canvas, const OverlayView& v);
+// The size of what drawRecordOverlay draws, in picture pixels.
+void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h);
+
+// ---- over the title, in a live window only ----
+
+// The line that tells a player of the record and settings screens.
+void drawScreensHint(Canvas& canvas, const std::string& line);
+
+// Problems with the player's files, shown for a few seconds at the bottom.
+void drawNotices(Canvas& canvas, const std::vector<std::string>& lines);
 
 struct GhostView {
     int32_t x = 0, y = 0;       // world position, hundredths of a pixel

@@ -37,16 +37,16 @@ std::string plural(int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string causesText(const std::vector<CauseCount>& causes) {
+std::string causesText(const std::vector<CauseCount>& causes, std::string (*causeName)(DeathCause)) {
     std::string out;
     for (const CauseCount& c : topCauses(causes, 3))
-        out += (out.empty() ? "" : ", ") + causeDisplayName(c.cause) + " (" + std::to_string(c.count) + ")";
+        out += (out.empty() ? "" : ", ") + causeName(c.cause) + " (" + std::to_string(c.count) + ")";
     return out.empty() ? "-" : out;
 }
 
 }  // namespace
 
-std::string formatRecordTable(const Record& r, const RecordLayout& layout) {
+std::string formatRecordTable(const Record& r, const RecordLayout& layout, std::string (*causeName)(DeathCause)) {
     std::string out;
     Table stages;
     stages.rightAligned = {false, true, true, true, true, false};
@@ -54,7 +54,7 @@ std::string formatRecordTable(const Record& r, const RecordLayout& layout) {
     for (const RecordLayout::Stage& s : layout.stages) {
         const StageRecord& st = stageRecord(r, s.name);
         stages.rows.push_back({s.name, formatFrames(st.bestFrames), count(st.fewestDeaths), count(st.deaths),
-                               formatFrames(st.frames), causesText(areasCauses(r, s.areas))});
+                               formatFrames(st.frames), causesText(areasCauses(r, s.areas), causeName)});
     }
     out += stages.text();
 
@@ -64,7 +64,7 @@ std::string formatRecordTable(const Record& r, const RecordLayout& layout) {
     areas.rows.push_back({"Area", "Deaths", "Most deaths from"});
     for (const RecordLayout::Stage& s : layout.stages)
         for (const std::string& a : s.areas)
-            areas.rows.push_back({a, count(areaRecord(r, a).deaths), causesText(areaRecord(r, a).causes)});
+            areas.rows.push_back({a, count(areaRecord(r, a).deaths), causesText(areaRecord(r, a).causes, causeName)});
     out += areas.text();
 
     out += "\nAll play: " + plural(r.totalDeaths, "death", "deaths") + " in " + formatFrames(r.totalFrames) + ".\n";

@@ -7,4 +7,6 @@
 
 #include "save/record.h"
 
-std::string formatRecordTable(const Record& record, const RecordLayout& layout);
+// `causeName` names what killed (the program gives the game's own names).
+std::string formatRecordTable(const Record& record, const RecordLayout& layout,
+                              std::string (*causeName)(DeathCause) = causeDisplayName);

@@ -53,10 +53,14 @@ std::vector<std::string> namesOf(const std::string& section) {
     }
     if (section == "sound") return {"music", "effects"};
     if (section == "window") return {"scale", "fullscreen", "pause_on_focus_loss"};
+    if (section == "play") return {"ghost", "overlay"};
     return {};
 }
 
-const char* const kSections[] = {"pelkin2", "keys", "pad", "sound", "window"};
+const char* const kSections[] = {"pelkin2", "keys", "pad", "sound", "window", "play"};
+
+// Added after the first files were written: a file without them still reads.
+bool optionalSection(const std::string& section) { return section == "play"; }
 
 bool parseNumber(const std::string& s, int32_t low, int32_t high, int32_t& out) {
     int64_t v = 0;
@@ -236,7 +240,7 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
     int32_t lastLine = 1;
     for (const IniEntry& e : got) lastLine = std::max(lastLine, e.line);
     for (const char* s : kSections)
-        for (const std::string& n : namesOf(s)) {
+        for (const std::string& n : optionalSection(s) ? std::vector<std::string>{} : namesOf(s)) {
             bool found = false;
             for (const IniEntry& e : got) found = found || (e.section == s && e.name == n);
             if (!found) return fail(lastLine, std::string("[") + s + "] " + n + " is missing");
@@ -263,6 +267,9 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
             int32_t& v = e.name == "music" ? s.musicVolume : s.effectsVolume;
             ok = parseNumber(e.value, 0, kMaxVolume, v);
             if (!ok) why = "bad value " + quoted(e.value) + " (0 to " + std::to_string(kMaxVolume) + ")";
+        } else if (e.section == "play") {
+            ok = parseYesNo(e.value, e.name == "ghost" ? s.ghost : s.overlay);
+            if (!ok) why = "bad value " + quoted(e.value) + " (yes or no)";
         } else if (e.section == "window") {
             if (e.name == "scale") {
                 ok = parseNumber(e.value, 0, kMaxWindowScale, s.windowScale);
@@ -301,6 +308,9 @@ std::string formatSettings(const Settings& s) {
     out += "scale = " + std::to_string(s.windowScale) + "\n";
     out += std::string("fullscreen = ") + (s.fullscreen ? "yes" : "no") + "\n";
     out += std::string("pause_on_focus_loss = ") + (s.pauseOnFocusLoss ? "yes" : "no") + "\n";
+    out += "\n[play]\n";
+    out += std::string("ghost = ") + (s.ghost ? "yes" : "no") + "\n";
+    out += std::string("overlay = ") + (s.overlay ? "yes" : "no") + "\n";
     return out;
 }
 

@@ -13,8 +13,12 @@
 //   scale = 0               0 picks the largest that fits the screen
 //   fullscreen = no
 //   pause_on_focus_loss = yes
+//   [play]
+//   ghost = yes             practice shows the previous try
+//   overlay = no            the record overlay shown
 //
-// Every entry must be there exactly once; a file with anything missing,
+// Every entry must be there exactly once (the [play] entries may be
+// missing, as in the files of earlier versions: they keep their defaults); a file with anything missing,
 // doubled, unknown or out of range is damaged as a whole (see storage.h).
 #pragma once
 #include <cstdint>
@@ -56,6 +60,8 @@ struct Settings {
     int32_t windowScale = 0;          // 0: automatic
     int32_t fullscreen = 0;
     int32_t pauseOnFocusLoss = 1;
+    int32_t ghost = 1;                // practice shows the ghost of the previous try
+    int32_t overlay = 0;              // the record overlay is shown
     bool operator==(const Settings&) const = default;
 };
 

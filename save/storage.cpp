@@ -232,6 +232,43 @@ bool keepDamagedFile(const std::string& path, std::string& keptAs, std::string& 
     return false;
 }
 
+bool keepOldFile(const std::string& path, const std::string& date, std::string& keptAs, std::string& error) {
+    keptAs.clear();
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        error = "cannot reach '" + path + "' (" + errnoText(errno) + ")";
+        return false;
+    }
+    for (int32_t n = 1; n < 1000; ++n) {
+        const std::string name = path + "." + date + (n == 1 ? "" : "-" + std::to_string(n)) + ".old";
+        // A second name for the same file: the saves write a new file and
+        // rename it over the first name, so this one keeps the old record.
+        // A hard link never replaces a name another copy of the game made.
+        if (link(path.c_str(), name.c_str()) == 0) {
+            keptAs = name;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV) {
+            error = "cannot keep it as '" + name + "' (" + errnoText(errno) + ")";
+            return false;
+        }
+        // A file system without hard links: a whole copy, written safely.
+        if (lstat(name.c_str(), &st) == 0) continue;
+        std::string text;
+        if (readSaveFile(path, text, error) != ReadStatus::kRead) {
+            if (error.empty()) error = "cannot read '" + path + "'";
+            return false;
+        }
+        if (!writeFileAtomically(name, text, error)) return false;
+        keptAs = name;
+        return true;
+    }
+    error = "a thousand old copies of this date are kept already";
+    return false;
+}
+
 int32_t removeStaleTempFiles(const std::string& path, int64_t olderThanSeconds) {
     const std::string folder = folderOf(path), name = nameOf(path);
     DIR* dir = opendir(folder.c_str());

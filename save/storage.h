@@ -46,6 +46,13 @@ std::string binaryProblem(const std::string& text);
 // cannot.
 bool keepDamagedFile(const std::string& path, std::string& keptAs, std::string& error);
 
+// Keeps the file as it is now under the first free name of NAME.DATE.old,
+// NAME.DATE-2.old, ... beside it (`date` as "2026-12-16"), never replacing
+// one: for a player who starts a new record and may want the old one back.
+// The file itself stays; the next whole write replaces it and leaves the
+// kept one alone. True with `keptAs` empty when there is no file to keep.
+bool keepOldFile(const std::string& path, const std::string& date, std::string& keptAs, std::string& error);
+
 // Removes the temporary files of writes to `path` that were cut short (by a
 // kill or a power cut) and are older than `olderThanSeconds`; a younger one
 // may be another copy of the game writing right now. Returns how many.

@@ -128,7 +128,10 @@ bool SdlKit::handleEvent(const SDL_Event& e) {
             notePress(e);
             // Escape ends the game from anywhere, also during a replay (whose
             // keys the game reads instead of the keyboard) and while paused.
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) closeRequested_ = true;
+            // A held Escape's repeats end nothing: the press that closed a
+            // program's screen must not end the game it goes back to.
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && windowKeys_.escapeEndsGame && !e.key.repeat)
+                closeRequested_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (pausedByFocus_) setPauseReasons(pausedByKey_, false);

@@ -179,6 +179,27 @@ TEST(SaveSettings, TheFileReadsBackToTheSameSettings) {
     EXPECT_EQ(formatSettings(back), text);
 }
 
+TEST(SaveSettings, TheGhostAndOverlaySwitchesAreKeptAndOlderFilesWithoutThemStillRead) {
+    Settings s = defaultSettings();
+    s.ghost = 0, s.overlay = 1;
+    const std::string text = formatSettings(s);
+    EXPECT_NE(text.find("[play]\nghost = no\noverlay = yes\n"), std::string::npos) << text;
+    Settings back;
+    std::string error;
+    ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
+    EXPECT_EQ(back, s);
+    // A file written before the switches were kept: no [play] at all, or
+    // only one of its entries. The rest keep their defaults.
+    const std::string old = text.substr(0, text.find("\n[play]")) + "\n";
+    back = Settings{};
+    ASSERT_TRUE(parseSettings(old, "settings.ini", back, error)) << error;
+    EXPECT_EQ(back.ghost, 1);
+    EXPECT_EQ(back.overlay, 0);
+    ASSERT_TRUE(parseSettings(old + "[play]\noverlay = yes\n", "settings.ini", back, error)) << error;
+    EXPECT_EQ(back.ghost, 1);
+    EXPECT_EQ(back.overlay, 1);
+}
+
 TEST(SaveSettings, AHandWrittenFileMayUseAnyCaseIndentingAndComments) {
     std::string text = formatSettings(defaultSettings());
     text = "\xEF\xBB\xBF" + text;   // a byte order mark first
@@ -239,7 +260,7 @@ std::vector<Damage> damagedSettings() {
         {"a key twice in one action", replaced(good, "jump = up z kp_8", "jump = z z"), "'z' is bound twice (jump)"},
         {"escape", replaced(good, "give_up = o", "give_up = escape"), "escape always quits"},
         {"unknown entry", replaced(good, "[sound]\n", "[sound]\nbass = 3\n"), "[sound] unknown entry 'bass'"},
-        {"unknown section", good + "[cheats]\nlives = 99\n", "settings.ini:44: unknown section [cheats]"},
+        {"unknown section", good + "[cheats]\nlives = 99\n", "settings.ini:48: unknown section [cheats]"},
         {"volume too high", replaced(good, "music = 10", "music = 11"),
          "settings.ini:36: [sound] music: bad value '11' (0 to 10)"},
         {"volume not a number", replaced(good, "effects = 10", "effects = loud"), "bad value 'loud'"},
@@ -248,6 +269,8 @@ std::vector<Damage> damagedSettings() {
         {"not yes or no", replaced(good, "fullscreen = no\n", "fullscreen = maybe\n"), "(yes or no)"},
         {"not an entry", replaced(good, "[keys]\n", "[keys]\njust some words\n"),
          "settings.ini:8: neither '[section]' nor 'name = value'"},
+        {"ghost neither yes nor no", replaced(good, "ghost = yes", "ghost = often"), "[play] ghost: bad value 'often'"},
+        {"unknown play entry", replaced(good, "[play]\n", "[play]\nspeed = 2\n"), "[play] unknown entry 'speed'"},
         {"a line too long", replaced(good, "[keys]\n", "[keys]\n#" + std::string(300, 'x') + "\n"),
          "settings.ini:8: the line is too long"},
     };

@@ -284,3 +284,32 @@ TEST(SaveStorage, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     EXPECT_FALSE(record.canSave);
     EXPECT_EQ(readAll(folder + "/record"), "garbage\n");
 }
+
+TEST(SaveStorage, AFreshRecordKeepsTheOldFileUnderADatedNameBesideIt) {
+    Scratch dir;
+    const std::string path = dir.file("pelkin2/record");
+    std::string keptAs, error;
+    // Nothing to keep yet.
+    ASSERT_TRUE(keepOldFile(path, "2026-12-16", keptAs, error)) << error;
+    EXPECT_EQ(keptAs, "");
+    ASSERT_TRUE(writeFileAtomically(path, "the first record\n", error)) << error;
+    ASSERT_TRUE(keepOldFile(path, "2026-12-16", keptAs, error)) << error;
+    EXPECT_EQ(keptAs, path + ".2026-12-16.old");
+    // The next whole write replaces the record and leaves the kept one.
+    ASSERT_TRUE(writeFileAtomically(path, "the second record\n", error)) << error;
+    EXPECT_EQ(readAll(keptAs), "the first record\n");
+    EXPECT_EQ(readAll(path), "the second record\n");
+    // A second fresh start on the same day never replaces the first copy.
+    ASSERT_TRUE(keepOldFile(path, "2026-12-16", keptAs, error)) << error;
+    EXPECT_EQ(keptAs, path + ".2026-12-16-2.old");
+    EXPECT_EQ(readAll(path + ".2026-12-16.old"), "the first record\n");
+    EXPECT_EQ(readAll(keptAs), "the second record\n");
+    // A folder that cannot be written: one reason, nothing changed.
+    if (geteuid() != 0) {
+        chmod(dir.file("pelkin2").c_str(), 0500);
+        EXPECT_FALSE(keepOldFile(path, "2026-12-17", keptAs, error));
+        EXPECT_NE(error.find("2026-12-17.old"), std::string::npos) << error;
+        chmod(dir.file("pelkin2").c_str(), 0700);
+        EXPECT_EQ(readAll(path), "the second record\n");
+    }
+}

@@ -1,6 +1,7 @@
 #include "program/load_assets.h"
 
 #include "game/game.h"
+#include "game/objects/enemy_types.h"
 #include "platform/kit.h"
 
 namespace {
@@ -166,11 +167,8 @@ void loadAssets(Game& g, Kit& kit) {
             a.enemyTypeHeight[t] = 0;
         }
     }
-    // Two box-shaped types have sizes of their own and no picture.
-    a.enemyTypeWidth[79] = 12000;
-    a.enemyTypeHeight[79] = 1500;
-    a.enemyTypeWidth[85] = 2500;
-    a.enemyTypeHeight[85] = 30000;
+    // The box-shaped types have sizes of their own and no picture.
+    giveOwnEnemySizes(a);
 
     kit.setSoundLoadMode(2);   // music stays compressed and is decoded while playing
     for (const SoundFile& f : kMusicFiles) a.sound.*f.handle = kit.loadSound(f.path, kSoundBuffers, -1);

@@ -2,8 +2,8 @@
 // size when it has one of its own, its walk, its physics, its own acts each
 // frame, what a stomp does to it, how it touches the player and what it says
 // when that touch kills, what taking it does (items), and how it comes into
-// play. The enemy pass (enemies.cpp) and the creator (spawns.cpp) read only
-// these rows; no pass asks for a type by its number.
+// play. The enemy pass (enemies.cpp), the creator and the spawn points
+// (spawns.cpp) read these rows instead of testing types.
 #pragma once
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // Names for the numbers the game's data and passes share: the game modes,
-// the hint window's phases, the player's states, block kinds, fixture kinds,
-// lift kinds, enemy and item types and the enemies' physics modes. The numbers are the data's values (the area
-// files, the traces and the replays' expectations use them), so each name
-// keeps its number.
+// the hint window's phases, the player's states, block, fixture and lift
+// kinds, enemy and item types and the enemies' physics modes. The numbers are
+// the data's values (the area files, the traces and the replays'
+// expectations use them), so each name keeps its number.
 #pragma once
 #include <cstdint>
 

@@ -427,7 +427,8 @@ int32_t mushroomAct(Game& g, int32_t i, int32_t speed) {
     for (int32_t j = 0; j < kEnemySlots; ++j) {
         if (j == i || (e.type[j] != kEnemyWalker && e.type[j] != kEnemyJumper)) continue;
         const int32_t jx = e.x[j] - g.scrollX, jy = e.y[j] - g.scrollY;
-        if (!(jx + 500 < sx + w && sx < jx + e.width[j] - 500 && jy - 800 < sy + h && sy + h < jy + kGiantMeetReach))
+        if (!(jx + 500 < sx + w && sx < jx + e.width[j] - 500 && jy - 800 < sy + h &&
+              sy + h < jy + kGiantMeetReach))
             continue;
         e.type[j] = kEnemyGiant;
         e.width[j] = kGiantWidth;
@@ -501,7 +502,8 @@ constexpr EnemyTypeInfo kEnemyTypes[] = {
     {.type = kEnemyFireBar, .physics = kPhysicsNone, .act = barAct, .onSpawn = barAtRandomAngle},
     {.type = kEnemyFireBarReverse, .physics = kPhysicsNone, .act = mirroredBarAct},
     {.type = kEnemyGiant, .speed = 160, .ploughs = true},
-    {.type = kItemMushroom, .speed = 100, .physics = kPhysicsFalls, .act = mushroomAct, .collect = collectMushroom},
+    {.type = kItemMushroom, .speed = 100, .physics = kPhysicsFalls, .act = mushroomAct,
+     .collect = collectMushroom},
     {.type = kItemFireFlower, .collect = collectFireFlower},
     {.type = kItemPoison, .speed = 100, .physics = kPhysicsFalls, .act = poisonAct, .collect = collectPoison},
     {.type = kItemGem, .collect = collectGem},

@@ -77,7 +77,8 @@ void resolvePlayer(Game& g, int i, int32_t sx, int32_t sy, int32_t d) {
 
     // Off the belt the ridden time runs back down; the check looks only for
     // the leftward belt speed.
-    if ((l.kind[i] == kLiftBeltLeft || l.kind[i] == kLiftBeltRight) && p.vx != -2400 && l.counter[i] > 0) l.counter[i] -= 1;
+    const bool belt = l.kind[i] == kLiftBeltLeft || l.kind[i] == kLiftBeltRight;
+    if (belt && p.vx != -2400 && l.counter[i] > 0) l.counter[i] -= 1;
 
     if (l.kind[i] == kLiftFallingNear) {
         if (sx - 1500 < p.x + p.width && p.x < sx + w - 500) l.triggered[i] = 1;

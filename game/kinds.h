@@ -1,8 +1,8 @@
 // Names for the numbers the game's data and passes share: the game modes,
-// the hint window's phases, the player's states, block kinds, fixture kinds
-// and enemy and item types. The numbers are the data's values (the area
-// files, the traces and the replays' expectations use them), so each name
-// keeps its number.
+// the hint window's phases, the player's states, block, fixture and lift
+// kinds, enemy and item types and the enemies' physics modes. The numbers are
+// the data's values (the area files, the traces and the replays'
+// expectations use them), so each name keeps its number.
 #pragma once
 #include <cstdint>
 
@@ -86,6 +86,16 @@ enum FixtureKind : int32_t {
     kFixtureSpitter = 180,
     kFixtureWall = 200,         // solid although above 100
     kFixtureGoal = 300,
+    kFixtureCheckpoint = 500,   // touched, counts as passed
+};
+
+// lifts.kind (the ones the lift pass singles out)
+enum LiftKind : int32_t {
+    kLiftCrumbling = 1,         // breaks in two when landed on
+    kLiftBeltLeft = 2,          // conveyors: carry the player, to his death after 100 frames
+    kLiftBeltRight = 3,
+    kLiftFallingNear = 11,      // falls, twice as fast, once the player comes near
+    kLiftBouncy = 12,           // never lets the player stand
 };
 
 // enemies.type
@@ -114,12 +124,25 @@ enum EnemyType : int32_t {
     kEnemyFireBar = 87,
     kEnemyFireBarReverse = 88,
     kEnemyGiant = 90,
-    kEnemyLastFoe = 99,         // types above are items
+    kEnemyLastFoe = 99,         // types above are items (up to kItemLast)
+    kItemFirst = 100,
     kItemMushroom = 100,
     kItemFireFlower = 101,
     kItemPoison = 102,
     kItemGem = 105,
     kItemHopper = 110,
-    kEnemyFalling = 151,        // a stomped bobber
+    kEnemyFalling = 151,        // a stomped bobber (numbered among the items: touched, it is taken)
+    kItemLast = 199,
     kEnemyRunner = 200,
+};
+
+// enemies.physics: how the enemy pass moves an enemy besides its walk and its
+// type's own motion. Every mode above 0 is pushed and meets the terrain.
+enum EnemyPhysics : int32_t {
+    kPhysicsNone = 0,       // moves only as its type moves it; meets nothing
+    kPhysicsFalls = 1,      // falls, lands on blocks, fixtures and lifts (as created)
+    kPhysicsThrown = 2,     // falls through everything
+    kPhysicsStands = 4,     // meets blocks and fixtures, never falls
+    kPhysicsLeaps = 5,      // the same, and its own fall is never capped
+    kPhysicsSprung = 30,    // held at a spring's height for good, never falls
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "game/objects/enemy_types.h"
 #include "program/media.h"
 
 namespace {
@@ -178,11 +179,8 @@ void loadAssets(Game& g, Media& media) {
             a.enemyTypeHeight[t] = 0;
         }
     }
-    // Two box-shaped types have sizes of their own and no picture.
-    a.enemyTypeWidth[79] = 12000;
-    a.enemyTypeHeight[79] = 1500;
-    a.enemyTypeWidth[85] = 2500;
-    a.enemyTypeHeight[85] = 30000;
+    // The box-shaped types have sizes of their own and no picture.
+    giveOwnEnemySizes(a);
 
     for (const SoundFile& f : kMusicFiles) a.sound.*f.handle = loadSound(media.sounds, f.path, 2);
     for (const SoundFile& f : kEffectFiles) a.sound.*f.handle = loadSound(media.sounds, f.path, 0);

@@ -7,14 +7,13 @@
 #include "game/game.h"
 #include "game/harm.h"
 #include "game/kinds.h"
+#include "game/off_stage.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 #include "game/stage/stage.h"
 
 namespace {
 
-constexpr int32_t kRemovedBlockX = -800000;
-constexpr int32_t kPressedSwitchX = -8000000;
 constexpr int32_t kBlockSize = 3000;   // collision box; tiles sit 2900 apart
 constexpr int kClearLiftSlot = 20;     // the lift a stage-clear switch drops
 constexpr int kSwitchSpawnSlot = 3;    // the spawn point a bar switch retunes
@@ -27,11 +26,12 @@ bool inTouchZone(const Player& p, int32_t sx, int32_t sy) {
     return sy - 2400 < p.y && p.y < sy + 4600 && sx - 400 < p.x + p.width && p.x < sx + kBlockSize;
 }
 
-// The rotating bars (types 87 and 88) of one variant turn to another.
+// The rotating bars of one variant turn to another.
 void retuneBars(Game& g, int32_t from, int32_t to) {
     Enemies& e = g.enemies;
     for (int j = 0; j < kEnemySlots; ++j)
-        if ((e.type[j] == 87 || e.type[j] == 88) && e.variant[j] == from) e.variant[j] = to;
+        if ((e.type[j] == kEnemyFireBar || e.type[j] == kEnemyFireBarReverse) && e.variant[j] == from)
+            e.variant[j] = to;
 }
 
 // An item rising out of a block: the sound, and the rise time written on the
@@ -51,7 +51,7 @@ void releaseItem(Game& g, int32_t x, int32_t y, int32_t type, int32_t variant) {
 void pressPSwitch(Game& g, int32_t i) {
     Blocks& b = g.blocks;
     g.player.vy = 0;
-    b.x[i] = kPressedSwitchX;
+    b.x[i] = kOffStageSpent;
     playSoundEffect(g, g.assets.sound.pswitch);
     for (int j = 0; j < kBlockSlots; ++j)
         if (b.type[j] != kBlockHidden) b.type[j] = kBlockCoin;
@@ -151,12 +151,12 @@ void touchTests(Game& g, int32_t i, int32_t sx, int32_t sy) {
     Blocks& b = g.blocks;
     Player& p = g.player;
     if (b.type[i] == kBlockCoin && inTouchZone(p, sx, sy)) {
-        b.x[i] = kRemovedBlockX;
+        b.x[i] = kOffStageTaken;
         playSoundEffect(g, g.assets.sound.coin);
     }
     if (b.type[i] == kBlockClearSwitch && inTouchZone(p, sx, sy)) {
         // The stage-clear switch: the bridge lift drops, the clear walk starts.
-        b.x[i] = kRemovedBlockX;
+        b.x[i] = kOffStageTaken;
         g.lifts.motion[kClearLiftSlot] = 1;
         g.lifts.triggered[kClearLiftSlot] = 1;
         stopMusic(g);
@@ -200,30 +200,30 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
     if (type == kBlockEnemyItem && bumped) {
         prepareEmerge(g);
         switch (content) {
-            case 0: spawnEnemy(g, b.x[i], b.y[i], 0, 0, 0, 0); break;
-            case 1: spawnEnemy(g, b.x[i], b.y[i], 0, 0, 4, 0); break;
+            case 0: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kEnemyWalker, 0); break;
+            case 1: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kEnemyJumper, 0); break;
             case 3:
-            case 10: spawnEnemy(g, b.x[i], b.y[i], 0, 0, 101, 0); break;
+            case 10: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kItemFireFlower, 0); break;
             case 4:
                 g.enemies.emerge[slotIndex(g.nextEnemy, kEnemyRotation)] = 20;
-                spawnEnemy(g, b.x[i] - 400, b.y[i] - 1600, 0, 0, 6, 0);
+                spawnEnemy(g, b.x[i] - 400, b.y[i] - 1600, 0, 0, kEnemyGrabber, 0);
                 break;
             default: break;
         }
         type = kBlockUsed;
     }
     if (type == kBlockMushroom && bumped) {
-        if (content == 0) releaseItem(g, b.x[i], b.y[i], 100, 0);
-        else if (content == 2) releaseItem(g, b.x[i], b.y[i], 100, 2);
-        else if (content == 3) releaseItem(g, b.x[i], b.y[i], 102, 1);
+        if (content == 0) releaseItem(g, b.x[i], b.y[i], kItemMushroom, 0);
+        else if (content == 2) releaseItem(g, b.x[i], b.y[i], kItemMushroom, 2);
+        else if (content == 3) releaseItem(g, b.x[i], b.y[i], kItemPoison, 1);
         type = kBlockUsed;
     }
     if (type == kBlockDudMushroom && bumped) {
-        releaseItem(g, b.x[i], b.y[i], 100, 1);
+        releaseItem(g, b.x[i], b.y[i], kItemMushroom, 1);
         type = kBlockUsed;
     }
     if (type == kBlockHopper && bumped) {
-        releaseItem(g, b.x[i], b.y[i], 110, 0);
+        releaseItem(g, b.x[i], b.y[i], kItemHopper, 0);
         type = kBlockUsed;
     }
     if (type == kBlockHiddenFountain && bumped) {
@@ -235,7 +235,7 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
         b.timer[i] += 1;
         if (b.timer[i] > 15) {
             b.timer[i] = 0;
-            releaseItem(g, b.x[i], b.y[i], 102, 1);
+            releaseItem(g, b.x[i], b.y[i], kItemPoison, 1);
         }
     }
     if (type == kBlockCoinBrick && bumped) {
@@ -254,7 +254,7 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
     }
     if (type == kBlockTrick && bumped) {
         if (content == 0) {
-            releaseItem(g, b.x[i], b.y[i], 102, 1);
+            releaseItem(g, b.x[i], b.y[i], kItemPoison, 1);
             type = kBlockUsed;
         } else if (content == 2) {
             coinPop(g, i);
@@ -275,7 +275,7 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
     }
     if (type == kBlockSwitchSprout && bumped) {
         type = kBlockUsed;
-        addBlock(g, b.x[i] / 100, b.y[i] / 100 - 29, 400);   // a P-switch one row up
+        addBlock(g, b.x[i] / 100, b.y[i] / 100 - 29, kBlockPSwitch);   // one row up
         playSoundEffect(g, g.assets.sound.brockkinoko);
     }
     if (type == kBlockBarSwitch && bumped) {
@@ -311,7 +311,7 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
 
 void removeBlock(Game& g, int32_t i) {
     if (i < 0 || i >= kBlockSlots) return;
-    g.blocks.x[i] = kRemovedBlockX;
+    g.blocks.x[i] = kOffStageTaken;
 }
 
 void breakBlock(Game& g, int32_t i) {

@@ -1,6 +1,7 @@
 // What the items do when the player collects them. Most of them are not what
 // they seem: mushrooms that burn, flowers that poison, a coin that lets loose
-// a swarm of stinging hoppers.
+// a swarm of stinging hoppers. Each item's row in the type table
+// (enemy_types.cpp) names its function here.
 #include <cstdint>
 
 #include "game/game.h"
@@ -11,6 +12,11 @@
 #include "game/objects/objects.h"
 
 namespace {
+
+// Fixed slots the gems act on.
+constexpr int kGemSpitter = 26;      // the spitter a plain gem hurries to every 6 frames
+constexpr int kHopperHintBlock = 7;  // the hint block whose words change when the hoppers come
+constexpr int kHopperDropBlock = 0;  // the block that drops 90 pixels as they come
 
 void playerSays(Game& g, int32_t id) {
     g.player.speechId = id;
@@ -32,55 +38,54 @@ void becomeGiant(Game& g) {
 
 // The coin that starts the hoppers: seven of them drop in around it.
 void releaseHoppers(Game& g, int32_t x) {
-    g.blocks.content[7] = 80;
+    g.blocks.content[kHopperHintBlock] = 80;
     playSoundEffect(g, g.assets.sound.coin);
     static constexpr int32_t kPlaces[7][2] = {
         {-25000, -12000}, {-29000, -3000}, {13000, -6000}, {14000, -9000},
         {19000, -12000},  {20000, -6000},  {25000, -7000},
     };
-    for (const auto& place : kPlaces) spawnEnemy(g, x + place[0], place[1], 0, 0, 110, 0);
-    g.blocks.y[0] += 9000;
+    for (const auto& place : kPlaces) spawnEnemy(g, x + place[0], place[1], 0, 0, kItemHopper, 0);
+    g.blocks.y[kHopperDropBlock] += 9000;
 }
 
 }  // namespace
 
-void collectItem(Game& g, int32_t type, int32_t variant, int32_t x) {
-    const int32_t v = variant;
-    switch (type) {
-    case kItemMushroom:
-        if (v == 0) {
-            playerSays(g, 1);
-            playSoundEffect(g, g.assets.sound.powerup);
-        } else if (v == 1) {
-            playerSays(g, 2);
-            playSoundEffect(g, g.assets.sound.powerup);
-        } else if (v == 2) {
-            becomeGiant(g);
-        }
-        break;
-    case kItemFireFlower:
-        noteHarm(g, kHarmItem, kItemFireFlower);
-        g.player.life -= 1;
-        playerSays(g, 11);
-        break;
-    case kItemPoison:
-        noteHarm(g, kHarmItem, kItemPoison);
-        g.player.life -= 1;
-        playerSays(g, 10);
-        break;
-    case kItemGem:
-        if (v == 0) {
-            playSoundEffect(g, g.assets.sound.coin);
-            g.fixtures.state[26] = 6;
-        } else if (v == 1) {
-            releaseHoppers(g, x);
-        }
-        break;
-    case kItemHopper:
-        noteHarm(g, kHarmItem, kItemHopper);
-        g.player.life -= 1;
-        playerSays(g, 3);
-        break;
-    default: break;
+void collectMushroom(Game& g, int32_t variant, int32_t) {
+    if (variant == 0) {
+        playerSays(g, 1);
+        playSoundEffect(g, g.assets.sound.powerup);
+    } else if (variant == 1) {
+        playerSays(g, 2);
+        playSoundEffect(g, g.assets.sound.powerup);
+    } else if (variant == 2) {
+        becomeGiant(g);
     }
+}
+
+void collectFireFlower(Game& g, int32_t, int32_t) {
+    noteHarm(g, kHarmItem, kItemFireFlower);
+    g.player.life -= 1;
+    playerSays(g, 11);
+}
+
+void collectPoison(Game& g, int32_t, int32_t) {
+    noteHarm(g, kHarmItem, kItemPoison);
+    g.player.life -= 1;
+    playerSays(g, 10);
+}
+
+// Variant 0 hurries the spitter; variant 1 lets the hoppers loose.
+void collectGem(Game& g, int32_t variant, int32_t x) {
+    if (variant == 0) {
+        playSoundEffect(g, g.assets.sound.coin);
+        g.fixtures.state[kGemSpitter] = 6;   // its period
+    } else if (variant == 1) {
+        releaseHoppers(g, x);
+    }
+}
+
+void collectHopper(Game& g, int32_t, int32_t) {
+    noteHarm(g, kHarmItem, kItemHopper);
+    g.player.life -= 1;
+    playerSays(g, 3);
 }

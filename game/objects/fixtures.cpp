@@ -6,22 +6,20 @@
 #include "game/game.h"
 #include "game/harm.h"
 #include "game/kinds.h"
+#include "game/off_stage.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 
 namespace {
 
-constexpr int32_t kUsedZoneX = -800000000;
-constexpr int32_t kPassedX = -80000000;     // touched checkpoint, finished stage-clear zone
-constexpr int32_t kPartedZoneX = -8000000;  // a floor-parting zone that has done its work
-
 // Fixed slots some fixtures watch or move.
-constexpr int kWatchedPlatformA = 27;   // kind 51 variant 1 waits for this one to drop
-constexpr int kWatchedPlatformB = 28;   // kind 51 variant 2 waits for this one
-constexpr int kPartingBlockLeft = 1;    // the two floor blocks a kind-105 zone parts
+constexpr int kWatchedPlatformA = 27;   // a falling row of variant 1 waits for this one to drop
+constexpr int kWatchedPlatformB = 28;   // ... of variant 2 for this one
+constexpr int kPartingBlockLeft = 1;    // the two floor blocks a split zone parts
 constexpr int kPartingBlockRight = 2;
-constexpr int kGuardBlock = 1;          // a kind-100 zone of variant 1 fires while this is no used block
-constexpr int kTrapBlock = 6;           // a kind-103 zone of variant 1 fires while this is still low
+constexpr int kGuardBlock = 1;          // a riser zone of variant 1 fires while this is no used block
+constexpr int kTrapBlock = 6;           // a cloud speech zone of variant 1 fires while this block's
+                                        // kind is still below the invisible block's
 constexpr int kSlidingHintBlock = 9;    // ... and sets this hint block sliding
 
 void stopMusic(Game& g) { stopSound(g, g.currentBgm); }
@@ -42,7 +40,7 @@ void dropStep(Fixtures& f, int i) {
     f.y[i] += f.counter[i];
 }
 
-// Kind 51: whether its variant sets it off now.
+// A falling row: whether its variant sets it off now.
 bool platformSetOff(const Game& g, int i, int32_t sx, int32_t sy) {
     const Fixtures& f = g.fixtures;
     const Player& p = g.player;
@@ -129,7 +127,7 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
         p.y + p.height < sy + 6400 && p.onGround == 1 && g.input.horizontal == 1 && p.state == kStateNormal) {
         const int32_t v = f.variant[i];
         if (v == 0 || v == 2 || v == 6) {
-            p.state = v == 6 ? 3 : 100;   // variant 6 throws the player up to his death
+            p.state = v == 6 ? kStateLaunchedFatal : kStatePipe;   // variant 6 throws the player up to his death
             p.pipeKind = v == 0 ? 10 : v == 2 ? 3 : 6;
             p.stateTimer = 0;
             playSoundEffect(g, g.assets.sound.dokan);
@@ -137,7 +135,7 @@ void solidBranch(Game& g, int i, int32_t sx, int32_t sy) {
     }
 }
 
-// Kind 102: what the zone does, by variant. Returns nothing; the caller
+// The surprise zone: what it does, by variant. Returns nothing; the caller
 // uses the zone up unless its variant is now 3, 4 or 10.
 void zone102(Game& g, int i) {
     Fixtures& f = g.fixtures;
@@ -146,14 +144,14 @@ void zone102(Game& g, int i) {
     const int32_t x = f.x[i];
 
     if (v == 0)
-        for (int k = 0; k <= 3; ++k) spawn(g, x + k * 3000, -3000, 0, 0);
+        for (int k = 0; k <= 3; ++k) spawn(g, x + k * 3000, -3000, 0, kEnemyWalker);
 
     switch (v) {
         case 1:
-            if (p.y > 15999) spawn(g, x + 1500, 44000, -2000, 4);
+            if (p.y > 15999) spawn(g, x + 1500, 44000, -2000, kEnemyJumper);
             break;
         case 2:   // fires, then steps aside ...
-            spawn(g, x + 4500, 30000, -1600, 5);
+            spawn(g, x + 4500, 30000, -1600, kEnemyBear);
             playSoundEffect(g, g.assets.sound.kirra);
             f.x[i] -= 12000;
             v = 3;
@@ -163,17 +161,17 @@ void zone102(Game& g, int i) {
             v = 4;
             break;
         case 4:   // ... and fires once more
-            spawn(g, x + 4500, 30000, -1600, 5);
+            spawn(g, x + 4500, 30000, -1600, kEnemyBear);
             playSoundEffect(g, g.assets.sound.kirra);
             v = 0;
             break;
         case 7: g.zoneGreeting = 1; break;
         case 8:
-            spawn(g, x - 8000, 26000, -1600, 5);
+            spawn(g, x - 8000, 26000, -1600, kEnemyBear);
             playSoundEffect(g, g.assets.sound.kirra);
             break;
         case 9:
-            for (int k = 1; k <= 3; ++k) spawn(g, x + k * 3000, 48000, -6000, 3);
+            for (int k = 1; k <= 3; ++k) spawn(g, x + k * 3000, 48000, -6000, kEnemyRiser);
             break;
         default: break;
     }
@@ -182,14 +180,14 @@ void zone102(Game& g, int i) {
         f.x[i] -= 15000;
         f.kind[i] = kFixtureSinkerZone;
     } else if (v == 12) {
-        for (int k = 1; k <= 3; ++k) spawn(g, x + k * 3000 - 1000, 40000, -2600, 9);
+        for (int k = 1; k <= 3; ++k) spawn(g, x + k * 3000 - 1000, 40000, -2600, kEnemyLeaper);
     }
 
     if (v == 20) {
         g.scrollLimit = 0;   // the camera stops following for the rest of the area
     } else if (v == 30) {
         // Stage-clear zone: the walk to the next world starts.
-        f.x[i] = kPassedX;
+        f.x[i] = kOffStagePassed;
         p.vy = 0;
         stopMusic(g);
         p.state = kStateCastleWalk;
@@ -197,7 +195,7 @@ void zone102(Game& g, int i) {
         playSoundEffect(g, g.assets.sound.clear4);
     }
 
-    if (v != 3 && v != 4 && v != 10) f.x[i] = kUsedZoneX;
+    if (v != 3 && v != 4 && v != 10) f.x[i] = kOffStageFired;
 }
 
 void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
@@ -213,7 +211,7 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
             f.counter[i] = 0;
             const int32_t a = randomInt(g, 900);
             const int32_t c = randomInt(g, 600);
-            spawnEnemy(g, f.x[i], 30000, c - 300, -1600 - a, 84, 0);
+            spawnEnemy(g, f.x[i], 30000, c - 300, -1600 - a, kEnemySpitShot, 0);
         }
     }
 
@@ -222,34 +220,34 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
     const int32_t variant = f.variant[i];
     switch (f.kind[i]) {
         case kFixtureRiserZone:
-            if (variant == 0 || (variant == 1 && b.type[kGuardBlock] != 3)) {
-                spawn(g, f.x[i] + 1000, 32000, 0, 3, 0);
-                f.x[i] = kUsedZoneX;
+            if (variant == 0 || (variant == 1 && b.type[kGuardBlock] != kBlockUsed)) {
+                spawn(g, f.x[i] + 1000, 32000, 0, kEnemyRiser, 0);
+                f.x[i] = kOffStageFired;
                 playSoundEffect(g, g.assets.sound.kirra);
             }
             break;
         case kFixtureSinkerZone:
-            spawn(g, f.x[i] + 6000, -4000, 0, 3, 1);
-            f.x[i] = kUsedZoneX;
+            spawn(g, f.x[i] + 6000, -4000, 0, kEnemyRiser, 1);
+            f.x[i] = kOffStageFired;
             playSoundEffect(g, g.assets.sound.kirra);
             break;
         case kFixtureSurpriseZone: zone102(g, i); break;
         case kFixtureCloudSpeechZone:
             if (variant == 0) {
                 sayOnNextEnemy(g);
-                spawn(g, f.x[i] + 9000, f.y[i] + 2000, 0, 79, 0);
-                f.x[i] = kUsedZoneX;
-            } else if (variant == 1 && b.type[kTrapBlock] < 7) {
+                spawn(g, f.x[i] + 9000, f.y[i] + 2000, 0, kEnemyCloud, 0);
+                f.x[i] = kOffStageFired;
+            } else if (variant == 1 && b.type[kTrapBlock] < kBlockHidden) {
                 sayOnNextEnemy(g);
-                spawn(g, f.x[i] - 12000, f.y[i] + 2000, 0, 79, 0);
+                spawn(g, f.x[i] - 12000, f.y[i] + 2000, 0, kEnemyCloud, 0);
                 b.content[kSlidingHintBlock] = 500;
-                f.x[i] = kUsedZoneX;
+                f.x[i] = kOffStageFired;
             }
             break;
         case kFixtureCloudZone:
             if (variant == 0) {
-                for (int k = 0; k <= 4; ++k) spawn(g, f.x[i] + 12000, f.y[i] + 5000, 0, 79, k);
-                f.x[i] = kUsedZoneX;
+                for (int k = 0; k <= 4; ++k) spawn(g, f.x[i] + 12000, f.y[i] + 5000, 0, kEnemyCloud, k);
+                f.x[i] = kOffStageFired;
             }
             break;
         case kFixtureSplitZone:
@@ -258,7 +256,7 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
                 b.x[kPartingBlockLeft] -= 1000;
                 b.x[kPartingBlockRight] += 1000;
                 f.variant[i] += 1;
-                if (f.variant[i] > 2) f.x[i] = kPartedZoneX;
+                if (f.variant[i] > 2) f.x[i] = kOffStageSpent;
             }
             break;
         case kFixtureGoal:
@@ -270,10 +268,10 @@ void zoneBranch(Game& g, int i, int32_t sx, int32_t sy) {
                 playSoundEffect(g, g.assets.sound.goal);
             }
             break;
-        case 500:
+        case kFixtureCheckpoint:
             if (p.state == kStateNormal && p.life > 0) {
                 g.checkpointsPassed += 1;
-                f.x[i] = kPassedX;
+                f.x[i] = kOffStagePassed;
             }
             break;
         default: break;

@@ -4,12 +4,13 @@
 
 #include "game/game.h"
 #include "game/harm.h"
+#include "game/kinds.h"
+#include "game/off_stage.h"
 #include "game/wrappers.h"
 #include "game/objects/objects.h"
 
 namespace {
 
-constexpr int32_t kCrumbledLiftX = -70000000;
 constexpr int kSinkingLiftA = 10;   // the two lifts a trigger lift sends down
 constexpr int kSinkingLiftB = 11;
 
@@ -18,7 +19,7 @@ void crumble(Game& g, int i) {
     playSoundEffect(g, g.assets.sound.brockbreak);
     spawnEffect(g, l.x[i] + 200, l.y[i] - 1000, -240, -1400, 160, 4500, 4500, 2, 120);
     spawnEffect(g, l.x[i] + 4300, l.y[i] - 1000, 240, -1400, 160, 4500, 4500, 3, 120);
-    l.x[i] = kCrumbledLiftX;
+    l.x[i] = kOffStageCrumbled;
 }
 
 void land(Game& g, int i, int32_t sy) {
@@ -29,7 +30,7 @@ void land(Game& g, int i, int32_t sy) {
         l.vy[kSinkingLiftA] = 900;
         l.vy[kSinkingLiftB] = 900;
     }
-    if (l.kind[i] == 12) {
+    if (l.kind[i] == kLiftBouncy) {
         p.vy = -800;   // bouncy: never lets the player stand
     } else {
         p.onGround = 1;
@@ -50,10 +51,10 @@ void land(Game& g, int i, int32_t sy) {
             p.vy = -600;
         }
     }
-    if (l.kind[i] == 1) {
+    if (l.kind[i] == kLiftCrumbling) {
         crumble(g, i);
-    } else if (l.kind[i] == 2 || l.kind[i] == 3) {
-        p.vx = l.kind[i] == 2 ? -2400 : 2400;
+    } else if (l.kind[i] == kLiftBeltLeft || l.kind[i] == kLiftBeltRight) {
+        p.vx = l.kind[i] == kLiftBeltLeft ? -2400 : 2400;
         l.counter[i] += 1;
         if (l.counter[i] > 99) {
             // Carried to death after 100 frames on the belt.
@@ -76,9 +77,10 @@ void resolvePlayer(Game& g, int i, int32_t sx, int32_t sy, int32_t d) {
 
     // Off the belt the ridden time runs back down; the check looks only for
     // the leftward belt speed.
-    if ((l.kind[i] == 2 || l.kind[i] == 3) && p.vx != -2400 && l.counter[i] > 0) l.counter[i] -= 1;
+    const bool belt = l.kind[i] == kLiftBeltLeft || l.kind[i] == kLiftBeltRight;
+    if (belt && p.vx != -2400 && l.counter[i] > 0) l.counter[i] -= 1;
 
-    if (l.kind[i] == 11) {
+    if (l.kind[i] == kLiftFallingNear) {
         if (sx - 1500 < p.x + p.width && p.x < sx + w - 500) l.triggered[i] = 1;
         if (l.triggered[i] == 1) {
             l.ay[i] = 60;
@@ -142,7 +144,7 @@ void updateLifts(Game& g) {
 
         // Walking enemies land on the lift where it was before this frame's move.
         for (int j = 0; j < kEnemySlots; ++j) {
-            if (e.physics[j] != 1) continue;
+            if (e.physics[j] != kPhysicsFalls) continue;
             const int32_t ex = e.x[j] - g.scrollX;
             const int32_t bottom = e.y[j] + e.height[j];
             if (sx + 500 < ex + e.width[j] && ex < sx + l.width[i] - 500 && startY - 100 < bottom &&

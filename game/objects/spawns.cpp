@@ -6,7 +6,16 @@
 #include "game/game.h"
 #include "game/kinds.h"
 #include "game/wrappers.h"
+#include "game/objects/enemy_types.h"
 #include "game/objects/objects.h"
+
+namespace {
+
+constexpr int32_t kSpawnPointsFrom = -80000;   // points further left are out of play
+constexpr int32_t kComeBackFrames = 401;       // a point of a type that comes back waits this long
+constexpr int32_t kNeverAgain = 9999999;       // ... of any other type, for good
+
+}  // namespace
 
 void spawnEnemy(Game& g, int32_t x, int32_t y, int32_t pushX, int32_t vy, int32_t type, int32_t variant) {
     Enemies& e = g.enemies;
@@ -30,11 +39,11 @@ void spawnEnemy(Game& g, int32_t x, int32_t y, int32_t pushX, int32_t vy, int32_
     e.width[c] = enemyTypeWidth(g, type);
     e.height[c] = enemyTypeHeight(g, type);
 
-    if (type == kEnemyFlyer) playSoundEffectUnlessPlaying(g, g.assets.sound.kirra);
-    if (type == kEnemyFireball) playSoundEffectUnlessPlaying(g, g.assets.sound.tekifire);
+    const EnemyTypeInfo& t = enemyTypeInfo(type);
+    if (t.spawnSound) playSoundEffectUnlessPlaying(g, g.assets.sound.*t.spawnSound);
 
-    e.physics[c] = 1;
-    if (type == kEnemyFireBar) e.timer[c] = randomInt(g, 179) - 90;
+    e.physics[c] = kPhysicsFalls;
+    if (t.onSpawn) t.onSpawn(g, c);
 
     g.nextEnemy = c + 1;
     if (g.nextEnemy >= kEnemyRotation) g.nextEnemy = 0;
@@ -43,7 +52,7 @@ void spawnEnemy(Game& g, int32_t x, int32_t y, int32_t pushX, int32_t vy, int32_
 void updateEnemySpawns(Game& g) {
     EnemySpawns& s = g.enemySpawns;
     for (int32_t i = 0; i < kSpawnSlots; ++i) {
-        if (s.x[i] < -80000) continue;
+        if (s.x[i] < kSpawnPointsFrom) continue;
         if (s.cooldown[i] >= 0) s.cooldown[i] -= 1;
 
         const int32_t sx = s.x[i] - g.scrollX;
@@ -65,8 +74,7 @@ void updateEnemySpawns(Game& g) {
                 fire = true;
             }
             if (!fire) continue;
-            // Enemies of type 10 and above come only once.
-            s.cooldown[i] = s.type[i] >= 10 ? 9999999 : 401;
+            s.cooldown[i] = enemyTypeInfo(s.type[i]).comesBack ? kComeBackFrames : kNeverAgain;
             spawnEnemy(g, s.x[i], s.y[i], 0, 0, s.type[i], s.variant[i]);
         }
     }

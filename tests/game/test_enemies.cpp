@@ -238,7 +238,7 @@ TEST(EnemyTerrain, InvisibleBlocksStopOnlyItemsAndShellsAtTheirFaces) {
     struct Case {
         int32_t type;
         bool stopped;
-    } cases[] = {{5, false}, {0, false}, {102, true}, {110, true}, {2, true}, {1, false}};
+    } cases[] = {{5, false}, {0, false}, {102, true}, {110, true}, {140, true}, {2, true}, {1, false}, {50, false}};
     for (const Case& c : cases) {
         const int32_t x = c.stopped ? 27000 : 27500;
         runTerrain({"kind 7 face", c.type, 27500, 29800, -500, x, 29800, -500, c.stopped ? 0 : -1, 0}, 7, false);
@@ -399,6 +399,8 @@ TEST(EnemyStomp, ConditionsOnThePlayerAndTheEnemy) {
         {"type 86", 86, 500, -2, 0, 0, 0, false},
         {"type 151", 151, 500, -2, 0, 0, 0, false},
         {"type 200", 200, 500, -2, 0, 0, 0, false},
+        {"type -5", -5, 500, -2, 0, 0, 0, true},
+        {"type 256", 256, 500, -2, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         EnemyWorld w;

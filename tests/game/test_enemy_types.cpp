@@ -3,8 +3,22 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/objects/enemy_types.h"
 #include "game/objects/objects.h"
 #include "tests/support/enemy_world.h"
+
+// ---- the table ----
+
+TEST(EnemyTypes, EveryRowIsFoundByItsNumber) {
+    ASSERT_GT(enemyTypeRowCount(), 0);
+    for (int32_t r = 0; r < enemyTypeRowCount(); ++r) {
+        const EnemyTypeInfo& row = enemyTypeRow(r);
+        EXPECT_EQ(&enemyTypeInfo(row.type), &row) << "type " << row.type;
+    }
+    // Numbers no row names share the plain rows.
+    for (int32_t type : {-2147483647 - 1, -5, 11, 29, 78, 89, 160, 255, 256, 2147483647})
+        EXPECT_NE(enemyTypeInfo(type).type, type) << type;
+}
 
 // ---- walking speeds and physics modes ----
 

@@ -264,7 +264,7 @@ TEST(SpawnPass, ReentryWaitsForTheCooldown) {
 }
 
 TEST(SpawnPass, TypesFromTenUpFireOnlyOnce) {
-    for (int32_t type : {9, 10, 87, 105}) {
+    for (int32_t type : {-5, 9, 10, 12, 87, 105, 255, 256}) {
         EnemyWorld w;
         putSpawn(w, 0, type, 20000, 0);
         updateEnemySpawns(w.g);

@@ -23,7 +23,10 @@ constexpr int32_t kWordH = 7 * kDot;                 // 14
 void drawPauseMark(std::vector<uint32_t>& pixels, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return;
     const int32_t plateW = kWordW + 2 * kPad, plateH = kWordH + 2 * kPad;
-    const int32_t left = (width - plateW) / 2, top = (height - plateH) / 2;
+    // Centred across, and a tenth of the height below the middle: in the game's
+    // 420-pixel picture the plate spans rows 238-265, clear of the hint window,
+    // whose frame's bottom row is 222, so that neither covers the other.
+    const int32_t left = (width - plateW) / 2, top = (height - plateH) / 2 + height / 10;
     auto at = [&](int32_t x, int32_t y) -> uint32_t* {
         if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
         return &pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];

@@ -6,6 +6,5 @@
 #include <vector>
 
 // Draws the mark into a 0xRRGGBB picture of the given size, centred across
-// and a little below the middle: a dark see-through plate with the word in
-// white.
+// near the foot: a dark see-through plate with the word in white.
 void drawPauseMark(std::vector<uint32_t>& pixels, int32_t width, int32_t height);

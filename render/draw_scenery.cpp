@@ -52,8 +52,10 @@ void roundBox(Paint& d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
 // its corners round off by 9 pixels.
 void drawMushroom(Paint& d, int32_t x, int32_t y, int32_t w) {
     const int32_t stemEdge = d.kit.colour(128, 100, 64), stem = d.kit.colour(238, 224, 188);
-    d.kit.drawBox(x + 20, y + 20, x + w - 20, y + 510, stemEdge, 1);
     d.kit.drawBox(x + 21, y + 20, x + w - 21, y + 509, stem, 1);
+    d.kit.drawLine(x + 20, y + 20, x + 20, y + 509, stemEdge, 1);
+    d.kit.drawLine(x + w - 21, y + 20, x + w - 21, y + 509, stemEdge, 1);
+    d.kit.drawLine(x + 20, y + 509, x + w - 21, y + 509, stemEdge, 1);
     // The stem's shaded side, and the shadow of the cap on it.
     const int32_t shade = (w - 40) / 4;
     d.kit.drawBox(x + w - 21 - shade, y + 20, x + w - 21, y + 509, d.kit.colour(212, 192, 150), 1);

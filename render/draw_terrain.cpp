@@ -4,7 +4,7 @@
 #include "game/assets.h"
 #include "game/game.h"
 #include "game/kinds.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/draw.h"
 
 void drawBlocks(Paint& d) {
@@ -96,13 +96,13 @@ struct PipeLook {
 
 PipeLook pipeLook(Paint& d) {
     PipeLook p;
-    p.green = d.kit.colour(0, 230, 0);
-    p.mouth = d.kit.colour(0, 60, 0);
+    p.green = d.canvas.colour(0, 230, 0);
+    p.mouth = d.canvas.colour(0, 60, 0);
     p.lit = !(d.g.stageTheme == 1 || d.g.stageTheme == 3 || d.g.stageTheme == 5);
-    p.edge = p.lit ? d.kit.colour(0, 96, 0) : d.kit.colour(0, 0, 0);
-    p.light = d.kit.colour(170, 255, 170);
-    p.shade = d.kit.colour(0, 180, 0);
-    p.deep = d.kit.colour(0, 136, 0);
+    p.edge = p.lit ? d.canvas.colour(0, 96, 0) : d.canvas.colour(0, 0, 0);
+    p.light = d.canvas.colour(170, 255, 170);
+    p.shade = d.canvas.colour(0, 180, 0);
+    p.deep = d.canvas.colour(0, 136, 0);
     return p;
 }
 
@@ -110,13 +110,13 @@ PipeLook pipeLook(Paint& d) {
 // its stripes across x for a pipe that stands (upright) and across y for one
 // that lies.
 void pipeFill(Paint& d, const PipeLook& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool upright) {
-    d.kit.drawBox(x1, y1, x2, y2, p.green, 1);
+    d.canvas.drawBox(x1, y1, x2, y2, p.green, 1);
     if (!p.lit) return;
     const int32_t a = upright ? x1 : y1, b = upright ? x2 : y2, size = b - a;
     auto band = [&](int32_t from, int32_t to, int32_t colour) {
         if (from >= to) return;
-        if (upright) d.kit.drawBox(from, y1, to, y2, colour, 1);
-        else d.kit.drawBox(x1, from, x2, to, colour, 1);
+        if (upright) d.canvas.drawBox(from, y1, to, y2, colour, 1);
+        else d.canvas.drawBox(x1, from, x2, to, colour, 1);
     };
     band(b - size / 4, b, p.shade);
     band(b - size / 10 - 1, b, p.deep);
@@ -132,11 +132,11 @@ void drawSidePipe(Paint& d, const PipeLook& p, int32_t x, int32_t y, int32_t w, 
     const int32_t rim = w < 48 ? w / 2 : 24;
     if (h > 8) {
         pipeFill(d, p, x + rim - 1, y + 4, x + w, y + h - 2, false);
-        d.kit.drawBox(x + rim - 1, y + 4, x + w, y + h - 2, p.edge, 0);
+        d.canvas.drawBox(x + rim - 1, y + 4, x + w, y + h - 2, p.edge, 0);
     }
     pipeFill(d, p, x, y + 1, x + rim, y + 1 + h, false);
-    d.kit.drawBox(x, y + 1, x + rim, y + 1 + h, p.edge, 0);
-    if (h > 16 && rim > 10) d.kit.drawBox(x + 3, y + 7, x + 8, y + h - 5, p.mouth, 1);
+    d.canvas.drawBox(x, y + 1, x + rim, y + 1 + h, p.edge, 0);
+    if (h > 16 && rim > 10) d.canvas.drawBox(x + 3, y + 7, x + 8, y + h - 5, p.mouth, 1);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void drawFixtures(Paint& d) {
         if (!viewFixture(d, i, f)) continue;
         const int32_t x = f.x, y = f.y, w = f.w, h = f.h;
         const int32_t variant = g.fixtures.variant[i];
-        const int32_t black = d.kit.colour(0, 0, 0);
+        const int32_t black = d.canvas.colour(0, 0, 0);
         switch (g.fixtures.kind[i]) {
         case 0:
             if (pipe.lit) {
@@ -159,31 +159,31 @@ void drawFixtures(Paint& d) {
                 const bool upright = h > w;
                 pipeFill(d, pipe, x, y, x + w, y + h, upright);
                 if (upright) {
-                    d.kit.drawLine(x, y, x, y + h - 1, pipe.edge, 1);
-                    d.kit.drawLine(x + w - 1, y, x + w - 1, y + h - 1, pipe.edge, 1);
+                    d.canvas.drawLine(x, y, x, y + h - 1, pipe.edge, 1);
+                    d.canvas.drawLine(x + w - 1, y, x + w - 1, y + h - 1, pipe.edge, 1);
                 } else {
-                    d.kit.drawLine(x, y, x + w - 1, y, pipe.edge, 1);
-                    d.kit.drawLine(x, y + h - 1, x + w - 1, y + h - 1, pipe.edge, 1);
+                    d.canvas.drawLine(x, y, x + w - 1, y, pipe.edge, 1);
+                    d.canvas.drawLine(x, y + h - 1, x + w - 1, y + h - 1, pipe.edge, 1);
                 }
             } else {
-                const int32_t c = d.kit.colour(40, 200, 40);
-                d.kit.drawBox(x, y, x + w, y + h, c, 1);
-                d.kit.drawBox(x, y, x + w, y + h, c, 0);
+                const int32_t c = d.canvas.colour(40, 200, 40);
+                d.canvas.drawBox(x, y, x + w, y + h, c, 1);
+                d.canvas.drawBox(x, y, x + w, y + h, c, 0);
             }
             break;
         case 1:   // a pipe's rim, of a pipe that stands or hangs
             pipeFill(d, pipe, x, y, x + w, y + h, true);
-            d.kit.drawBox(x, y, x + w, y + h, pipe.edge, 0);
+            d.canvas.drawBox(x, y, x + w, y + h, pipe.edge, 0);
             break;
         case 2:   // vertical pipe body: edged left and right
             pipeFill(d, pipe, x, y + 1, x + w, y + 1 + h, true);
-            d.kit.drawLine(x, y, x, y + h, pipe.edge, 1);
-            d.kit.drawLine(x + w, y, x + w, y + h, pipe.edge, 1);
+            d.canvas.drawLine(x, y, x, y + h, pipe.edge, 1);
+            d.canvas.drawLine(x + w, y, x + w, y + h, pipe.edge, 1);
             break;
         case 5:   // horizontal pipe body: edged top and bottom
             pipeFill(d, pipe, x, y + 1, x + w, y + 1 + h, false);
-            d.kit.drawLine(x, y, x + w, y, pipe.edge, 1);
-            d.kit.drawLine(x, y + h, x + w, y + h, pipe.edge, 1);
+            d.canvas.drawLine(x, y, x + w, y, pipe.edge, 1);
+            d.canvas.drawLine(x, y + h, x + w, y + h, pipe.edge, 1);
             break;
         case kFixtureFallingRow:
             // A row of bricks in the theme's colour, whichever part of a
@@ -209,10 +209,10 @@ void drawFixtures(Paint& d) {
             }
             break;
         case kFixtureGoal: {   // the goal pole
-            d.kit.drawBox(x + 10, y, x + 20, y + h - 8, d.kit.colour(255, 255, 255), 1);
-            d.kit.drawBox(x + 10, y, x + 20, y + h - 8, black, 0);
-            d.kit.drawOval(x + 14, y, 10, 10, d.kit.colour(250, 250, 0), 1, 1);
-            d.kit.drawOval(x + 14, y, 10, 10, black, 0, 1);
+            d.canvas.drawBox(x + 10, y, x + 20, y + h - 8, d.canvas.colour(255, 255, 255), 1);
+            d.canvas.drawBox(x + 10, y, x + 20, y + h - 8, black, 0);
+            d.canvas.drawOval(x + 14, y, 10, 10, d.canvas.colour(250, 250, 0), 1, 1);
+            d.canvas.drawOval(x + 14, y, 10, 10, black, 0, 1);
             break;
         }
         case 500: drawPicture(d, x, y, sprite(g, 20, kGroupBackground)); break;
@@ -232,10 +232,10 @@ void drawFixturesOver(Paint& d) {
         case kFixtureSidePipe: drawSidePipe(d, pipe, x, y, w, h); break;
         case kFixturePipe:   // pipe with rim: the body, then the rim over it
             pipeFill(d, pipe, x + 5, y + 30, x + 55, y + h, true);
-            d.kit.drawLine(x + 5, y + 30, x + 5, y + h, pipe.edge, 1);
-            d.kit.drawLine(x + 55, y + 30, x + 55, y + h, pipe.edge, 1);
+            d.canvas.drawLine(x + 5, y + 30, x + 5, y + h, pipe.edge, 1);
+            d.canvas.drawLine(x + 55, y + 30, x + 55, y + h, pipe.edge, 1);
             pipeFill(d, pipe, x, y + 1, x + 60, y + 31, true);
-            d.kit.drawBox(x, y + 1, x + 60, y + 31, pipe.edge, 0);
+            d.canvas.drawBox(x, y + 1, x + 60, y + 31, pipe.edge, 0);
             break;
         case kFixtureWall: drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock)); break;
         default: break;

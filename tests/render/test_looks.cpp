@@ -9,8 +9,7 @@
 
 #include "tests/support/play_fixture.h"
 #include "game/kinds.h"
-#include "platform/backends.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/draw.h"
 #include "render/render.h"
 
@@ -21,13 +20,13 @@ struct Picture {
     uint32_t at(int32_t x, int32_t y) const { return px[static_cast<size_t>(y) * 480 + static_cast<size_t>(x)]; }
 };
 
-// The frame's picture of the fixture's state. The test sprite handles are
-// not the headless kit's, so only what the drawing makes itself shows.
+// The frame's picture of the fixture's state, on a canvas of its own. The
+// test sprite handles are none of this canvas's pictures, so only what the
+// drawing makes itself shows.
 Picture drawn(PlayFixture& f) {
-    std::unique_ptr<Kit> kit = makeHeadlessKit();
-    kit->kitInit();
-    renderFrame(f.g, *kit);
-    return {kit->shownPicture()};
+    auto canvas = std::make_unique<Canvas>();
+    renderFrame(f.g, *canvas);
+    return {canvas->shown()};
 }
 
 int32_t channel(uint32_t c, int32_t shift) { return static_cast<int32_t>((c >> shift) & 0xFF); }

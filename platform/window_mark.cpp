@@ -1,5 +1,6 @@
 #include "platform/window_mark.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -23,7 +24,12 @@ constexpr int32_t kWordH = 7 * kDot;                 // 14
 void drawPauseMark(std::vector<uint32_t>& pixels, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return;
     const int32_t plateW = kWordW + 2 * kPad, plateH = kWordH + 2 * kPad;
-    const int32_t left = (width - plateW) / 2, top = (height - plateH) / 2;
+    // Centred across, 10 pixels above the foot: in the game's 420-pixel
+    // picture the plate spans rows 382-409, over the ground, clear of the hint
+    // window (rows 40-222) and of the hint block and the player just under it.
+    // A picture too low for that keeps the plate in its middle.
+    const int32_t left = (width - plateW) / 2;
+    const int32_t top = std::max((height - plateH) / 2, height - plateH - 10);
     auto at = [&](int32_t x, int32_t y) -> uint32_t* {
         if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
         return &pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];

@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-// Draws the mark into a 0xRRGGBB picture of the given size, centred: a dark
-// see-through plate with the word in white.
+// Draws the mark into a 0xRRGGBB picture of the given size, centred across
+// near the foot: a dark see-through plate with the word in white.
 void drawPauseMark(std::vector<uint32_t>& pixels, int32_t width, int32_t height);

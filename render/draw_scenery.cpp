@@ -1,4 +1,6 @@
 // Backdrops, effects and lifts: the things drawn behind the player.
+#include <algorithm>
+
 #include "game/assets.h"
 #include "game/game.h"
 #include "platform/canvas.h"
@@ -32,6 +34,64 @@ int32_t fragmentColour(Paint& d) {
     case 4: return d.canvas.colour(192, 192, 192);
     default: return d.canvas.colour(0, 0, 0);
     }
+}
+
+// A box with its corners rounded by r (at most half its smaller side),
+// filled in one colour.
+void roundBox(Paint& d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t r, int32_t colour) {
+    r = std::max(0, std::min({r, (x2 - x1 - 1) / 2, (y2 - y1 - 1) / 2}));
+    d.canvas.drawBox(x1 + r, y1, x2 - r, y2, colour, 1);
+    d.canvas.drawBox(x1, y1 + r, x2, y2 - r, colour, 1);
+    for (const int32_t cx : {x1 + r, x2 - 1 - r})
+        for (const int32_t cy : {y1 + r, y2 - 1 - r}) d.canvas.drawOval(cx, cy, r, r, colour, 1, 1);
+}
+
+// A mushroom platform: a spotted cap w wide and 30 high on a pale stem 20
+// pixels in from each side, which reaches 510 pixels below the cap's top
+// (past the foot of the window). The cap's top is the platform's surface;
+// its corners round off by 9 pixels.
+void drawMushroom(Paint& d, int32_t x, int32_t y, int32_t w) {
+    const int32_t stemEdge = d.canvas.colour(128, 100, 64), stem = d.canvas.colour(238, 224, 188);
+    d.canvas.drawBox(x + 21, y + 20, x + w - 21, y + 509, stem, 1);
+    d.canvas.drawLine(x + 20, y + 20, x + 20, y + 509, stemEdge, 1);
+    d.canvas.drawLine(x + w - 21, y + 20, x + w - 21, y + 509, stemEdge, 1);
+    d.canvas.drawLine(x + 20, y + 509, x + w - 21, y + 509, stemEdge, 1);
+    // The stem's shaded side, and the shadow of the cap on it.
+    const int32_t shade = (w - 40) / 4;
+    d.canvas.drawBox(x + w - 21 - shade, y + 20, x + w - 21, y + 509, d.canvas.colour(212, 192, 150), 1);
+    d.canvas.drawBox(x + 21, y + 28, x + w - 21, y + 34, d.canvas.colour(176, 150, 110), 1);
+
+    const int32_t capEdge = d.canvas.colour(96, 24, 20), cap = d.canvas.colour(214, 60, 44);
+    roundBox(d, x, y, x + w, y + 30, 9, capEdge);
+    roundBox(d, x + 1, y + 1, x + w - 1, y + 29, 8, d.canvas.colour(160, 38, 30));   // the underside's shadow
+    roundBox(d, x + 1, y + 1, x + w - 1, y + 25, 8, cap);
+    d.canvas.drawBox(x + 8, y + 3, x + w - 8, y + 5, d.canvas.colour(240, 116, 84), 1);   // light on the top
+    // Cream spots: a big one in the middle and a small one towards each end.
+    const int32_t spot = d.canvas.colour(252, 238, 206);
+    d.canvas.drawOval(x + w / 2, y + 12, 7, 5, spot, 1, 1);
+    d.canvas.drawOval(x + w / 5, y + 14, 4, 4, spot, 1, 1);
+    d.canvas.drawOval(x + w - 1 - w / 5, y + 14, 4, 4, spot, 1, 1);
+}
+
+// A conveyor belt, 14 pixels thick: a dark belt round a roller at each end,
+// with chevrons along it pointing the way it runs (kind 2 left, 3 right).
+void drawConveyor(Paint& d, int32_t x, int32_t y, int32_t w, int32_t kind) {
+    roundBox(d, x, y, x + w, y + 14, 7, d.canvas.colour(28, 28, 40));
+    roundBox(d, x + 1, y + 1, x + w - 1, y + 13, 6, d.canvas.colour(78, 80, 100));
+    d.canvas.drawBox(x + 7, y + 1, x + w - 7, y + 3, d.canvas.colour(132, 136, 160), 1);   // the running surface
+    const int32_t roller = d.canvas.colour(176, 178, 192), hub = d.canvas.colour(28, 28, 40);
+    for (const int32_t cx : {x + 7, x + w - 8}) {
+        d.canvas.drawOval(cx, y + 7, 4, 4, roller, 1, 1);
+        d.canvas.drawOval(cx, y + 7, 1, 1, hub, 1, 1);
+    }
+    const int32_t amber = d.canvas.colour(255, 196, 48), dir = kind == 3 ? 1 : -1;
+    // Every 12 pixels from 20 in to 20 from the far end, those that can show.
+    const int32_t skip = x + 20 < -20 ? (-20 - (x + 20)) / 12 : 0;
+    for (int32_t cx = x + 20 + 12 * skip; cx <= x + w - 20 && cx <= 500; cx += 12)
+        for (const int32_t s : {0, 1}) {   // two pixels thick across
+            d.canvas.drawLine(cx - 2 * dir + s, y + 4, cx + 1 * dir + s, y + 7, amber, 1);
+            d.canvas.drawLine(cx + 1 * dir + s, y + 7, cx - 2 * dir + s, y + 10, amber, 1);
+        }
 }
 
 }  // namespace
@@ -78,11 +138,10 @@ void drawLifts(Paint& d) {
         const int32_t sx = l.x[i] - g.scrollX, sy = l.y[i] - g.scrollY;
         if (!(sx + w >= -10 && sy <= 60100 && w >= 100)) continue;
         const int32_t x = sx / 100, y = sy / 100, W = w / 100, k = l.kind[i];
-        if (k >= 10 && k <= 14 && w >= 5000) {   // a mushroom platform
-            d.canvas.drawBox(x, y, x + W, y + 30, d.canvas.colour(0, 200, 0), 1);
-            d.canvas.drawBox(x, y, x + W, y + 30, d.canvas.colour(0, 160, 0), 0);
-            d.canvas.drawBox(x + 20, y + 30, x + W - 20, y + 510, d.canvas.colour(180, 120, 60), 1);
-            d.canvas.drawBox(x + 20, y + 30, x + W - 20, y + 510, d.canvas.colour(100, 80, 20), 0);
+        if (k >= 10 && k <= 14 && w >= 5000) {
+            drawMushroom(d, x, y, W);
+        } else if (k == 2 || k == 3) {
+            drawConveyor(d, x, y, W, k);
         } else if (k == 15) {
             for (int32_t n = 0; n < 3; ++n) drawPicture(d, x + 29 * n, y, sprite(g, 1, kGroupBlock));
         } else if (k >= 10 && k <= 19) {
@@ -90,8 +149,7 @@ void drawLifts(Paint& d) {
         } else {
             const int32_t t = k == 1 ? 12 : 14;
             int32_t fill, edge;
-            if (k == 2 || k == 3) fill = d.canvas.colour(0, 220, 0), edge = d.canvas.colour(0, 180, 0);
-            else if (k == 21) fill = d.canvas.colour(180, 180, 180), edge = d.canvas.colour(150, 150, 150);
+            if (k == 21) fill = d.canvas.colour(180, 180, 180), edge = d.canvas.colour(150, 150, 150);
             else fill = d.canvas.colour(220, 220, 0), edge = d.canvas.colour(180, 180, 0);
             d.canvas.drawBox(x, y, x + W, y + t, fill, 1);
             d.canvas.drawBox(x, y, x + W, y + t, edge, 0);

@@ -1,4 +1,6 @@
 // Blocks and fixtures: the ground, the pipes and everything solid.
+#include <algorithm>
+
 #include "game/assets.h"
 #include "game/game.h"
 #include "game/kinds.h"
@@ -82,41 +84,111 @@ bool viewFixture(Paint& d, int i, FixtureView& f) {
     return true;
 }
 
+// How pipes look. Against the sky a pipe is flat green edged in black. The
+// underground and the castle are near-black: there a black edge vanishes and
+// a flat pipe's pieces read as loose boxes, so there pipes are lit: a light
+// stripe and a shadow run along each piece (as on a round pipe lit from above
+// left) and the edge is a deep green that shows on the dark.
+struct PipeLook {
+    int32_t green, edge, light, shade, deep, mouth;
+    bool lit;
+};
+
+PipeLook pipeLook(Paint& d) {
+    PipeLook p;
+    p.green = d.canvas.colour(0, 230, 0);
+    p.mouth = d.canvas.colour(0, 60, 0);
+    p.lit = !(d.g.stageTheme == 1 || d.g.stageTheme == 3 || d.g.stageTheme == 5);
+    p.edge = p.lit ? d.canvas.colour(0, 96, 0) : d.canvas.colour(0, 0, 0);
+    p.light = d.canvas.colour(170, 255, 170);
+    p.shade = d.canvas.colour(0, 180, 0);
+    p.deep = d.canvas.colour(0, 136, 0);
+    return p;
+}
+
+// A piece of pipe filled (x1, y1)-(x2, y2), far corner outside; lit, with
+// its stripes across x for a pipe that stands (upright) and across y for one
+// that lies.
+void pipeFill(Paint& d, const PipeLook& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool upright) {
+    d.canvas.drawBox(x1, y1, x2, y2, p.green, 1);
+    if (!p.lit) return;
+    const int32_t a = upright ? x1 : y1, b = upright ? x2 : y2, size = b - a;
+    auto band = [&](int32_t from, int32_t to, int32_t colour) {
+        if (from >= to) return;
+        if (upright) d.canvas.drawBox(from, y1, to, y2, colour, 1);
+        else d.canvas.drawBox(x1, from, x2, to, colour, 1);
+    };
+    band(b - size / 4, b, p.shade);
+    band(b - size / 10 - 1, b, p.deep);
+    band(a + size / 8, a + size / 8 + std::max(2, size / 12), p.light);
+}
+
+// A side pipe, entered by walking right into its mouth: the rim stands across
+// the pipe's whole height at its left end, with the dark opening of the mouth
+// in its face, and the body behind it is 3 pixels narrower at the top and the
+// bottom (no more, so that a pipe coming down onto the body seems to join it;
+// and the rim never stands above the pipe's top, where the player's feet are).
+void drawSidePipe(Paint& d, const PipeLook& p, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t rim = w < 48 ? w / 2 : 24;
+    if (h > 8) {
+        pipeFill(d, p, x + rim - 1, y + 4, x + w, y + h - 2, false);
+        d.canvas.drawBox(x + rim - 1, y + 4, x + w, y + h - 2, p.edge, 0);
+    }
+    pipeFill(d, p, x, y + 1, x + rim, y + 1 + h, false);
+    d.canvas.drawBox(x, y + 1, x + rim, y + 1 + h, p.edge, 0);
+    if (h > 16 && rim > 10) d.canvas.drawBox(x + 3, y + 7, x + 8, y + h - 5, p.mouth, 1);
+}
+
 }  // namespace
 
 void drawFixtures(Paint& d) {
     const Game& g = d.g;
     const int32_t row = themeRowOffset(g.stageTheme);
+    const PipeLook pipe = pipeLook(d);
     for (int i = 0; i < kFixtureSlots; ++i) {
         FixtureView f;
         if (!viewFixture(d, i, f)) continue;
         const int32_t x = f.x, y = f.y, w = f.w, h = f.h;
         const int32_t variant = g.fixtures.variant[i];
-        const int32_t black = d.canvas.colour(0, 0, 0), green = d.canvas.colour(0, 230, 0);
+        const int32_t black = d.canvas.colour(0, 0, 0);
         switch (g.fixtures.kind[i]) {
-        case 0: {
-            const int32_t c = d.canvas.colour(40, 200, 40);
-            d.canvas.drawBox(x, y, x + w, y + h, c, 1);
-            d.canvas.drawBox(x, y, x + w, y + h, c, 0);
+        case 0:
+            if (pipe.lit) {
+                // Underground a plain green box is a piece of pipe (a riser,
+                // a pillar), lit like one along its longer side.
+                const bool upright = h > w;
+                pipeFill(d, pipe, x, y, x + w, y + h, upright);
+                if (upright) {
+                    d.canvas.drawLine(x, y, x, y + h - 1, pipe.edge, 1);
+                    d.canvas.drawLine(x + w - 1, y, x + w - 1, y + h - 1, pipe.edge, 1);
+                } else {
+                    d.canvas.drawLine(x, y, x + w - 1, y, pipe.edge, 1);
+                    d.canvas.drawLine(x, y + h - 1, x + w - 1, y + h - 1, pipe.edge, 1);
+                }
+            } else {
+                const int32_t c = d.canvas.colour(40, 200, 40);
+                d.canvas.drawBox(x, y, x + w, y + h, c, 1);
+                d.canvas.drawBox(x, y, x + w, y + h, c, 0);
+            }
             break;
-        }
-        case 1:
-            d.canvas.drawBox(x, y, x + w, y + h, green, 1);
-            d.canvas.drawBox(x, y, x + w, y + h, black, 0);
+        case 1:   // a pipe's rim, of a pipe that stands or hangs
+            pipeFill(d, pipe, x, y, x + w, y + h, true);
+            d.canvas.drawBox(x, y, x + w, y + h, pipe.edge, 0);
             break;
         case 2:   // vertical pipe body: edged left and right
-            d.canvas.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            d.canvas.drawLine(x, y, x, y + h, black, 1);
-            d.canvas.drawLine(x + w, y, x + w, y + h, black, 1);
+            pipeFill(d, pipe, x, y + 1, x + w, y + 1 + h, true);
+            d.canvas.drawLine(x, y, x, y + h, pipe.edge, 1);
+            d.canvas.drawLine(x + w, y, x + w, y + h, pipe.edge, 1);
             break;
         case 5:   // horizontal pipe body: edged top and bottom
-            d.canvas.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            d.canvas.drawLine(x, y, x + w, y, black, 1);
-            d.canvas.drawLine(x, y + h, x + w, y + h, black, 1);
+            pipeFill(d, pipe, x, y + 1, x + w, y + 1 + h, false);
+            d.canvas.drawLine(x, y, x + w, y, pipe.edge, 1);
+            d.canvas.drawLine(x, y + h, x + w, y + h, pipe.edge, 1);
             break;
         case kFixtureFallingRow:
-            if (variant == 0) drawGrid(d, x, y, f.n, 0, sprite(g, 1, kGroupBlock));
-            else if (variant == 1 || variant == 2) drawGrid(d, x, y, f.n, 0, sprite(g, 31, kGroupBlock));
+            // A row of bricks in the theme's colour, whichever part of a
+            // falling ceiling it is.
+            if (variant >= 0 && variant <= 2) drawGrid(d, x, y, f.n, 0, sprite(g, 1 + row, kGroupBlock));
             else if (variant == 3 || variant == 4) drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock));
             else if (variant == 10) drawGrid(d, x, y, f.n, 0, sprite(g, 65, kGroupBlock));
             break;
@@ -151,22 +223,19 @@ void drawFixtures(Paint& d) {
 
 void drawFixturesOver(Paint& d) {
     const Game& g = d.g;
+    const PipeLook pipe = pipeLook(d);
     for (int i = 0; i < kFixtureSlots; ++i) {
         FixtureView f;
         if (!viewFixture(d, i, f)) continue;
         const int32_t x = f.x, y = f.y, w = f.w, h = f.h;
-        const int32_t black = d.canvas.colour(0, 0, 0), green = d.canvas.colour(0, 230, 0);
         switch (g.fixtures.kind[i]) {
-        case kFixtureSidePipe:   // side pipe
-            d.canvas.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            d.canvas.drawBox(x, y + 1, x + w, y + 1 + h, black, 0);
-            break;
+        case kFixtureSidePipe: drawSidePipe(d, pipe, x, y, w, h); break;
         case kFixturePipe:   // pipe with rim: the body, then the rim over it
-            d.canvas.drawBox(x + 5, y + 30, x + 55, y + h, green, 1);
-            d.canvas.drawLine(x + 5, y + 30, x + 5, y + h, black, 1);
-            d.canvas.drawLine(x + 55, y + 30, x + 55, y + h, black, 1);
-            d.canvas.drawBox(x, y + 1, x + 60, y + 31, green, 1);
-            d.canvas.drawBox(x, y + 1, x + 60, y + 31, black, 0);
+            pipeFill(d, pipe, x + 5, y + 30, x + 55, y + h, true);
+            d.canvas.drawLine(x + 5, y + 30, x + 5, y + h, pipe.edge, 1);
+            d.canvas.drawLine(x + 55, y + 30, x + 55, y + h, pipe.edge, 1);
+            pipeFill(d, pipe, x, y + 1, x + 60, y + 31, true);
+            d.canvas.drawBox(x, y + 1, x + 60, y + 31, pipe.edge, 0);
             break;
         case kFixtureWall: drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock)); break;
         default: break;

@@ -63,8 +63,10 @@ void drawHintWindow(Paint& d) {
         setColourWhite(d);
         strokeBox(d, 60, 40, 360, h);
         if (state == kHintText) {
+            // The plain weight: at 20 pixels the bold one fills the insides
+            // of M, W and N, and the hint's lines are read at one-to-one.
             d.canvas.setFontSize(20);
-            d.canvas.setFontThickness(5);
+            d.canvas.setFontThickness(4);
             for (int32_t n = 0; n < kHintLines; ++n) {
                 const char* text = hintLine(g.hintId, n);
                 if (*text) drawHintLine(d, text, n);

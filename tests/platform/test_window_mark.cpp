@@ -1,9 +1,9 @@
-// The pause mark: centred, small, and clipped to any picture.
+// The pause mark: small, clear of the hint window, and clipped to any picture.
 #include <gtest/gtest.h>
 
 #include "platform/window_mark.h"
 
-TEST(PauseMark, ASmallCentredPlateWithTheWordInWhite) {
+TEST(PauseMark, ASmallPlateWithTheWordInWhiteNearTheFoot) {
     std::vector<uint32_t> pixels(480 * 420, 0x8090A0);
     drawPauseMark(pixels, 480, 420);
     int minX = 480, maxX = -1, minY = 420, maxY = -1, white = 0;
@@ -15,11 +15,14 @@ TEST(PauseMark, ASmallCentredPlateWithTheWordInWhite) {
             white += p == 0xFFFFFF;
             minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
         }
-    // A plate of 72 x 28 in the middle, the word taking a good part of it.
+    // A plate of 72 x 28 centred across near the foot, the word taking a
+    // good part of it: below the hint window's frame (its bottom row is 222)
+    // and the hint block and player under it.
     EXPECT_EQ(minX, 204);
     EXPECT_EQ(maxX, 275);
-    EXPECT_EQ(minY, 196);
-    EXPECT_EQ(maxY, 223);
+    EXPECT_EQ(minY, 382);
+    EXPECT_EQ(maxY, 409);
+    EXPECT_GT(minY, 222 + 100);
     EXPECT_GT(white, 72 * 28 / 8);
     EXPECT_LT(white, 72 * 28 / 2);
 }

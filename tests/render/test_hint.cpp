@@ -67,7 +67,8 @@ TEST(HintWindow, OpensShowsWaitsAndClosesIn31Frames) {
     EXPECT_EQ(frames[0].boxes[0].a[3], 43);
     EXPECT_EQ(frames[14].boxes[0].a[3], 40 + 171);
 
-    // The text frame: 183 high, lines 1-3 of hint 7 in the big font.
+    // The text frame: 183 high, lines 1-3 of hint 7 in the big font, at the
+    // plain weight (the bold one closes up M, W and N at one-to-one).
     const HintFrame& text = frames[15];
     ASSERT_EQ(text.boxes.size(), 2u);
     EXPECT_EQ(text.boxes[0].a[3], 223);
@@ -75,7 +76,7 @@ TEST(HintWindow, OpensShowsWaitsAndClosesIn31Frames) {
     EXPECT_EQ(text.lines[0].str(), "text 66 70 16777215 0 \" DID YOU BRING THE ENEMY?     \"");
     EXPECT_EQ(text.lines[1].str(), "text 66 94 16777215 0 \" IF YOU HAVEN'T DONE THAT,        \"");
     EXPECT_EQ(text.lines[2].str(), "text 66 118 16777215 0 \" LET'S DIVE INTO THE PIT!    \"");
-    EXPECT_EQ(text.fonts, (std::vector<std::string>{"fontSize 20", "fontThickness 5", "fontSize 16",
+    EXPECT_EQ(text.fonts, (std::vector<std::string>{"fontSize 20", "fontThickness 4", "fontSize 16",
                                                      "fontThickness 4"}));
     EXPECT_FALSE(text.waited);
 

@@ -481,16 +481,9 @@ TEST(PlayField, LiftLooks) {
                    "box 100 200 160 214 " + std::to_string(yellowEdge) + " 0"}},
         {1, 6000, {"box 100 200 160 212 " + std::to_string(yellow) + " 1",
                    "box 100 200 160 212 " + std::to_string(yellowEdge) + " 0"}},
-        {2, 6000, {"box 100 200 160 214 " + std::to_string(rgb(0, 220, 0)) + " 1",
-                   "box 100 200 160 214 " + std::to_string(rgb(0, 180, 0)) + " 0"}},
         {21, 6000, {"box 100 200 160 214 " + std::to_string(rgb(180, 180, 180)) + " 1",
                     "box 100 200 160 214 " + std::to_string(rgb(150, 150, 150)) + " 0"}},
         {11, 4999, {}},
-        {12, 9000,
-         {"box 100 200 190 230 " + std::to_string(rgb(0, 200, 0)) + " 1",
-          "box 100 200 190 230 " + std::to_string(rgb(0, 160, 0)) + " 0",
-          "box 120 230 170 710 " + std::to_string(rgb(180, 120, 60)) + " 1",
-          "box 120 230 170 710 " + std::to_string(rgb(100, 80, 20)) + " 0"}},
         {15, 9000,
          {"image 100 200 " + std::to_string(H(1, kGroupBlock)) + " 1",
           "image 129 200 " + std::to_string(H(1, kGroupBlock)) + " 1",
@@ -506,6 +499,14 @@ TEST(PlayField, LiftLooks) {
         std::vector<std::string> got;
         for (const KitCall& x : d) got.push_back(x.str());
         EXPECT_EQ(got, c.expected) << "kind " << c.kind << " width " << c.width;
+    }
+    // Mushroom platforms from 5000 wide and conveyors have looks of their
+    // own (Looks.*): here only that they are drawn.
+    for (const auto& [kind, width] : {std::pair{10, 5000}, {14, 9000}, {2, 6000}, {3, 100}}) {
+        PlayFixture f;
+        f.g.lifts.x[4] = 10000, f.g.lifts.y[4] = 20000, f.g.lifts.width[4] = width, f.g.lifts.kind[4] = kind;
+        f.frame();
+        EXPECT_FALSE(fieldDraws(*f.kit, f.g).empty()) << "kind " << kind << " width " << width;
     }
 }
 
@@ -526,9 +527,9 @@ TEST(PlayField, FixtureLooks) {
          {"box 100 201 150 231 " + green + " 1", "line 100 200 100 230 0 1", "line 150 200 150 230 0 1"}},
         {5, 0, 3900, 5000, 1,
          {"box 100 201 139 251 " + green + " 1", "line 100 200 139 200 0 1", "line 100 250 139 250 0 1"}},
-        {51, 0, 6000, 3000, 2,   // N = 2: three pictures, not themed
-         {img(100, 200, H(1, kGroupBlock)), img(129, 200, H(1, kGroupBlock)), img(158, 200, H(1, kGroupBlock))}},
-        {51, 2, 3000, 3000, 1, {img(100, 200, H(31, kGroupBlock)), img(129, 200, H(31, kGroupBlock))}},
+        {51, 0, 6000, 3000, 2,   // N = 2: three pictures, the theme's bricks
+         {img(100, 200, H(31, kGroupBlock)), img(129, 200, H(31, kGroupBlock)), img(158, 200, H(31, kGroupBlock))}},
+        {51, 2, 3000, 3000, 1, {img(100, 200, H(1, kGroupBlock)), img(129, 200, H(1, kGroupBlock))}},
         {51, 3, 2900, 3000, 1,   // N = 0, M = 1
          {img(100, 200, H(65, kGroupBlock)), img(100, 229, H(65, kGroupBlock))}},
         {51, 10, 2900, 6000, 1, {img(100, 200, H(65, kGroupBlock))}},
@@ -548,7 +549,9 @@ TEST(PlayField, FixtureLooks) {
         {100, 0, 6000, 6000, 1, {}},
         {105, 0, 6000, 6000, 1, {}},
         {180, 0, 6000, 6000, 1, {}},
-        {40, 0, 6000, 3000, 1, {"box 100 201 160 231 " + green + " 1", "box 100 201 160 231 0 0"}},
+        {40, 0, 6000, 3000, 1,   // the body, then the rim at the left with the mouth in it
+         {"box 123 204 160 228 " + green + " 1", "box 123 204 160 228 0 0", "box 100 201 124 231 " + green + " 1",
+          "box 100 201 124 231 0 0", "box 103 207 108 225 " + std::to_string(rgb(0, 60, 0)) + " 1"}},
         {50, 0, 6000, 9000, 1,
          {"box 105 230 155 290 " + green + " 1", "line 105 230 105 290 0 1", "line 155 230 155 290 0 1",
           "box 100 201 160 231 " + green + " 1", "box 100 201 160 231 0 0"}},

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/web/kit_web.h"
 #include "program/frame.h"
+#include "program/media.h"
 #include "program/replay.h"
 #include "program/replay_cursor.h"
 #include "program/startup.h"
@@ -55,6 +56,7 @@ constexpr double kReplaySliceMs = 40;
 
 struct WebRun {
     bool replayMode = false;
+    std::unique_ptr<Media> media;
     std::unique_ptr<WebKit> kit;
     std::unique_ptr<Game> game;
     bool ended = false;
@@ -78,17 +80,19 @@ uint64_t seedFor(const Replay* replay) {
 }
 
 bool startRun(WebRun& r, uint64_t seed) {
+    r.kit.reset();   // before the sounds it plays from
+    r.media = std::make_unique<Media>();
     r.kit = std::make_unique<WebKit>(r.replayMode);
     r.game = std::make_unique<Game>(newGame(seed));
     r.frame = 0;
     r.ended = false;
     r.nextDue = emscripten_get_now();
-    return startGame(*r.game, *r.kit);
+    return startGame(*r.game, *r.kit, *r.media);
 }
 
 void endLive(WebRun& r) {
     r.ended = true;
-    r.kit->kitEnd();
+    r.kit->end();
     web_game_ended();
 }
 
@@ -111,11 +115,10 @@ void liveTick(WebRun& r) {
     while (now >= r.nextDue) {
         // The frame's input, read once: the game sees nothing else of the
         // keyboard and the pad.
-        const KeySet keys = kit.sampleDeviceKeys();
+        const KeySet keys = kit.sampleDevices().keys;
         if (keys.down[kKeyEscape]) return endLive(r);
-        const FrameOutput out = runFrame(*r.game, kit, frameInputOf(keys));
+        const FrameOutput out = runFrame(*r.game, kit, *r.media, frameInputOf(keys));
         ++r.frame;
-        kit.takeStartedSounds();
         if (out.quit) return endLive(r);
         r.nextDue += out.budgetMs;
         if (kit.keyWaitPending()) return;   // its picture waits for the key
@@ -131,7 +134,7 @@ void replayTick(WebRun& r) {
     KeySet keys;
     while (r.frame < r.target) {
         keys = r.cursor.next();
-        if (kit.pumpMessages() != 0 || keys.down[kKeyEscape]) {
+        if (kit.pumpEvents() || keys.down[kKeyEscape]) {
             // The game ended (the ending's 1 key, or Escape) before the frame
             // asked for: as the desktop game, no state is written.
             r.ended = true;
@@ -140,13 +143,12 @@ void replayTick(WebRun& r) {
             web_fail(line.c_str());
             return;
         }
-        kit.setReplayKeys(&keys);
         const double t0 = emscripten_get_now();
-        runFrame(*r.game, kit, frameInputOf(keys));
+        runFrame(*r.game, kit, *r.media, frameInputOf(keys));
         r.stepMs += emscripten_get_now() - t0;
         ++r.frame;
         sounds.clear();
-        for (int32_t h : kit.takeStartedSounds()) sounds.push_back(kit.soundName(h));
+        for (int32_t h : r.media->started) sounds.push_back(r.media->sounds.name(h));
         if (r.frame == r.target) {
             r.ended = true;
             kit.showPicture();

@@ -58,9 +58,9 @@ TEST(AreaText, EveryBuiltInAreaParsesWithItsWidth) {
     struct Case {
         int32_t world, level, area, columns;
     } cases[] = {
-        {1, 1, 0, 146}, {1, 2, 0, 146}, {1, 2, 1, 158}, {1, 2, 2, 146}, {1, 3, 0, 147}, {1, 3, 1, 21},
-        {1, 3, 5, 21},  {1, 4, 0, 173}, {2, 1, 0, 113}, {2, 2, 0, 17},  {2, 2, 1, 136}, {2, 2, 2, 36},
-        {2, 3, 0, 124}, {2, 4, 0, 38},  {2, 4, 1, 19},  {2, 4, 2, 129}, {3, 1, 0, 115},
+        {1, 1, 0, 146}, {1, 2, 0, 146}, {1, 2, 1, 158}, {1, 2, 2, 146}, {1, 3, 0, 152}, {1, 3, 1, 21},
+        {1, 3, 5, 21},  {1, 4, 0, 173}, {2, 1, 0, 113}, {2, 2, 0, 17},  {2, 2, 1, 136}, {2, 2, 2, 38},
+        {2, 3, 0, 124}, {2, 4, 0, 38},  {2, 4, 1, 19},  {2, 4, 2, 131}, {3, 1, 0, 115},
     };
     // Read from the files areas.inc lists, so that a mistake is named by its
     // file and line there; and built in as the same texts, in the same order.

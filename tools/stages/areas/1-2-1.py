@@ -88,6 +88,14 @@ spawn  297700   25000  105             # a yellow gem on the spitter's pipe: tou
     a.put(10, 83, "e7")
     a.put(12, 84, "e0")
     a.put(12, 92, "e1")
+    # a fork before the spitter's pipe: two steps up to a road of bricks with coins on
+    # it, over the knight, that ends high above the pipe and its yellow gem; or the
+    # floor below, where the knight comes on under the bricks
+    a.put(12, 86, "Hd")
+    a.vline(87, 11, 12, "Hd")
+    a.hline(9, 88, 98, "Br")
+    a.put(9, 91, "?c")
+    a.hline(8, 93, 96, "$$")
     a.put(12, 111, "e0")
     # the way out: stairs, a bridge of hard blocks with the side pipe, its elbow up to
     # the ceiling; under the bridge the floor runs on to the three pipes

@@ -3,8 +3,9 @@ from grid import Area
 
 
 def area():
+    # the view follows far enough to show the castle whole, with ground beyond it
     a = Area("1 2 2", "Stage 1-2, area 2: back above ground, and the goal.", 146,
-             music="field", theme=1, scroll=90000, start=(7500, 27000), blank_before_map=False)
+             music="field", theme=1, scroll=100000, start=(7500, 27000), blank_before_map=False)
     a.rows("""
 # scripted objects
 #          x       y    width  height  kind

@@ -3,7 +3,7 @@ from grid import Area
 
 
 def area():
-    a = Area("1 3 0 6", "Stage 1-3, main area (also area 6: back from the bonus area).", 147,
+    a = Area("1 3 0 6", "Stage 1-3, main area (also area 6: back from the bonus area).", 152,
              music="field", theme=1, scroll=390000, start=(5600, 32000), blank_before_map=False)
     a.rows("""
 # scripted objects
@@ -51,7 +51,7 @@ bonus-return 4500 -3000   # back from the bonus area: start at its exit
 area 0                    # area 6 is this area
 """)
     for c0, c1 in [(0, 17), (21, 45), (56, 73), (77, 85), (100, 102), (106, 114), (118, 120),
-                   (123, 124), (129, 146)]:
+                   (123, 124), (129, 151)]:   # the last ground runs on to the last view's right edge
         a.ground(c0, c1)
     for c in (18, 19, 20):
         a.put(14, c, "**")       # jump pads

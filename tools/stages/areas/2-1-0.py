@@ -45,7 +45,9 @@ def area():
     a.put(3, 9, "~2")
     a.put(2, 24, "~2")
     a.put(9, 6, "**")
-    a.put(9, 11, "?c")
+    # a brick beside the coin block: a running jump at the jumper meets the row, drops short
+    # and runs on under the jumper's leap (a wide window, not a few frames)
+    a.row_of(9, 11, "?c Br")
     a.hline(6, 10, 12, "$$")
     a.put(10, 21, "**")
     a.fill(11, 12, 21, 22, "Hd")        # the right half of the pyramid
@@ -53,9 +55,13 @@ def area():
     a.ground(23, 29, top=12)
     a.put(9, 27, "**")
     # ---- the hollow ground: thin ground over a tunnel two rows high, its floor
-    # in row 14 in plain view. The pit before it is the way in; the ground has
-    # two holes, one under the mushroom block, one under the bricks that drop.
-    a.hline(14, 30, 71, "##")           # the floor of the tunnel
+    # in row 14 in plain view. The pit before it is the way in; its bottom lies a
+    # row deeper, below the window, so from above it looks like any pit (a dare:
+    # only the hint says to dive); a step up at its far side leads into the tunnel.
+    # The ground has two holes, one under the mushroom block, one under the bricks
+    # that drop.
+    a.hline(15, 30, 33, "##")           # the bottom of the pit, out of sight
+    a.hline(14, 34, 71, "##")           # the floor of the tunnel
     for c0, c1 in ((33, 42), (46, 53), (57, 68)):
         a.hline(11, c0, c1, "##")       # the hollow ground, one tile thick
     a.put(11, 38, "?c")                 # coin blocks in the tunnel's ceiling
@@ -63,6 +69,10 @@ def area():
     for c in (35, 37, 40, 48, 50, 52, 59, 63, 65, 67):
         a.put(13, c, "$$")              # coins along the tunnel
     a.put(9, 44, "**")
+    # a walker on the hollow ground heads for the first hole and drops into the
+    # tunnel: run under the hole before it falls, or jump out of the hole (the only
+    # head room there is) and take it from above
+    a.put(10, 47, "e0")
     # on top: pipes to jump between clouds that are not clouds
     for c, h in ((36, 2), (50, 2), (62, 2)):
         top = 11 - h

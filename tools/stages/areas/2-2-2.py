@@ -3,8 +3,9 @@ from grid import Area, X, Y
 
 
 def area():
-    a = Area("2 2 2", "Stage 2-2, area 2: out of the pipe and on to the goal; some blocks bite.", 36,
-             music="field", theme=1, scroll=49300, start=(7500, 27000))
+    # the view follows far enough to show the castle whole, with ground beyond it
+    a = Area("2 2 2", "Stage 2-2, area 2: out of the pipe and on to the goal; some blocks bite.", 38,
+             music="field", theme=1, scroll=60000, start=(7500, 27000))
     a.row("# scripted objects")
     n = a.columns
     a.ground(0, n - 1)

@@ -3,7 +3,9 @@ from grid import Area, X, Y
 
 
 def area():
-    a = Area("2 4 2", "Stage 2-4, area 2: the last hall, its bridge and the switch to the ending.", 129,
+    # the map runs on past the last view of the walk to the ending, which
+    # takes the view 505 pixels on from where the camera stopped
+    a = Area("2 4 2", "Stage 2-4, area 2: the last hall, its bridge and the switch to the ending.", 131,
              music="castle", theme=4, scroll=316100, start=(4500, 33000))
     a.row("# scripted objects")
     n = a.columns

@@ -36,6 +36,17 @@ int32_t SoundBank::load(const std::string& path, int32_t mode, int32_t buffers, 
     return static_cast<int32_t>(clips_.size());
 }
 
+int32_t SoundBank::declare(const std::string& path, int32_t mode, int32_t buffers, int32_t lengthMs) {
+    SoundClip c;
+    c.name = path;
+    c.streamed = mode == 2;
+    c.ogg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    c.lengthMs = std::max(lengthMs, 0);
+    c.voices.resize(static_cast<size_t>(std::clamp(buffers, 1, kMaxBuffers)));
+    clips_.push_back(std::move(c));
+    return static_cast<int32_t>(clips_.size());
+}
+
 SoundClip* SoundBank::clip(int32_t handle) {
     if (handle < 1 || static_cast<size_t>(handle) > clips_.size()) return nullptr;
     return &clips_[static_cast<size_t>(handle) - 1];

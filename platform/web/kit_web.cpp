@@ -10,6 +10,7 @@ EM_JS(void, web_read_keys, (uint8_t* down), { pelkinPage.readKeys(down); });
 EM_JS(int, web_any_held, (), { return pelkinPage.anyHeld(); });
 EM_JS(int, web_press_count, (), { return pelkinPage.pressCount(); });
 EM_JS(double, web_hidden_ms, (), { return pelkinPage.hiddenMs(); });
+EM_JS(int, web_sound_length, (const char* path), { return pelkinPage.soundLength(UTF8ToString(path)); });
 EM_JS(void, web_sound_attach, (int handle, const char* path, int music),
       { pelkinPage.soundAttach(handle, UTF8ToString(path), music); });
 EM_JS(void, web_sound_play, (int handle, int voice, int loop), { pelkinPage.soundPlay(handle, voice, loop); });
@@ -107,6 +108,16 @@ bool WebKit::attachSound(int32_t handle, std::string&) {
         if (c) web_sound_attach(handle, c->name.c_str(), c->streamed ? 1 : 0);
     }
     return true;
+}
+
+int32_t WebKit::loadSound(const char* path, int32_t buffers, int32_t unused) {
+    if (closed_ || !path) return -1;
+    const int32_t lengthMs = web_sound_length(path);
+    if (lengthMs < 0) return CanvasKit::loadSound(path, buffers, unused);
+    const int32_t handle = sounds_.declare(path, soundLoadMode_, buffers, lengthMs);
+    std::string error;
+    attachSound(handle, error);
+    return handle;
 }
 
 int32_t WebKit::playSound(int32_t sound, int32_t playType, int32_t restart) {

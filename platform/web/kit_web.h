@@ -31,6 +31,10 @@ public:
     // keyWaitOver says a key has come.
     void waitForKey() override;
 
+    // A sound the page lists with its length is known by that length from
+    // the start, its file coming after the first picture (the page plays it
+    // once it is there); any other is loaded from the page's files.
+    int32_t loadSound(const char* path, int32_t buffers, int32_t unused) override;
     int32_t playSound(int32_t sound, int32_t playType, int32_t restart) override;
     int32_t stopSound(int32_t sound, int32_t unused) override;
 

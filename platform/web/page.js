@@ -266,7 +266,7 @@ var pelkinPage = (function () {
     node.style.height = r[3] + 'px';
   }
   function layout() {
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = laidOutRatio = window.devicePixelRatio || 1;
     var w = window.innerWidth, h = window.innerHeight;
     var l = page.layoutFor(w, h, ratio, touchShown, touchSize);
     place(canvas, [l.left, l.top, l.w, l.h]);
@@ -280,20 +280,17 @@ var pelkinPage = (function () {
   page.layout = layout;
   window.addEventListener('resize', layout);
   // A change of the screen's pixels per CSS pixel alone (the window moved to
-  // another monitor, the page zoomed) fires no resize: watch the ratio.
+  // another monitor) fires no resize, and not every browser tells of it
+  // otherwise: the ratio is looked at every frame the browser draws.
+  var laidOutRatio = window.devicePixelRatio || 1;
   function watchRatio() {
-    if (!window.matchMedia) return;
-    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-    var changed = function () {
-      if (query.removeEventListener) query.removeEventListener('change', changed);
-      else query.removeListener(changed);
+    if ((window.devicePixelRatio || 1) !== laidOutRatio) {
+      laidOutRatio = window.devicePixelRatio || 1;
       layout();
-      watchRatio();
-    };
-    if (query.addEventListener) query.addEventListener('change', changed);
-    else query.addListener(changed);
+    }
+    requestAnimationFrame(watchRatio);
   }
-  watchRatio();
+  requestAnimationFrame(watchRatio);
   layout();
 
   function toggleFullscreen() {
@@ -411,6 +408,9 @@ var pelkinPage = (function () {
     window.addEventListener(type, function (e) {
       if (e.target.closest && e.target.closest('#touch')) e.preventDefault();
       readTouches(e);
+      // Browsers let a page's sound start at the end of a touch (not at
+      // its start): ask again then.
+      if (type === 'touchend' && !page.replayMode) page.gesture();
     }, {passive: false});
   });
 
@@ -482,6 +482,8 @@ var pelkinPage = (function () {
     var pad = padState();
     return pad && pad.any ? 1 : 0;
   };
+  // The presses that ended the hint window's wait count no further.
+  page.forgetPresses = function () { latched = {}; };
   page.pressCount = function () {
     padState();
     return page.presses;

@@ -436,9 +436,12 @@ async function checkShortTaps(browser) {
   let t = await waitTrace(page, (s) => s.gameMode === 1 && s.stageReady === 1, 8000);
   if (t && t.gameMode === 1) pass('a tap of Enter between two frames starts the game');
   else fail('a tap of Enter between two frames is lost: ' + JSON.stringify(t && t.gameMode));
+  // The stage's opening takes no keys: the first tap waits for it.
+  await new Promise((r) => setTimeout(r, 2000));
   let jumped = 0;
   for (let i = 0; i < 5; ++i) {
     await waitTrace(page, (s) => s['player.onGround'] === 1 && s['player.vy'] === 0, 3000);
+    await new Promise((r) => setTimeout(r, 150));
     const before = await trace(page);
     await tapAfterFrame('KeyZ');
     const after = await waitTrace(page, (s) => s['player.y'] < before['player.y'], 400);
@@ -464,7 +467,12 @@ async function checkTouch(browser) {
     return e.closest('[hidden]') ? null : {x: r.x, y: r.y, w: r.width, h: r.height}; });
   const centre = (r) => ({x: r.x + r.w / 2, y: r.y + r.h / 2});
   const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-  const right = await rect('t-right');
+  let right = await rect('t-right');
+  if (!right) {   // a screen that does not say it is touched first shows them at the first touch
+    const screen = await rect('screen');
+    await page.touchscreen.tap(screen.x + screen.w / 2, screen.y + screen.h / 2);
+    right = await rect('t-right');
+  }
   if (right) pass('a touch screen shows the touch controls');
   else return fail('a touch screen shows no touch controls'), page.close();
   const screen = await rect('screen');

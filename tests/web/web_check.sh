@@ -69,6 +69,7 @@ hint_frames="$(frames_of "$hint")"
 
 # The same game with two sounds taken away (each in every form the page
 # could play it from), and without its program: every other file linked.
+mkdir -p "$work/site"
 ln -s "$site" "$work/site/game"
 without() {
   local name="$1"

@@ -1,32 +1,27 @@
 #include "program/driver.h"
 
-#include <time.h>
-
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
-#include "platform/backends.h"
-#include "program/crash.h"
-#include "program/options.h"
-#include "program/replay.h"
-#include "program/startup.h"
-#include "program/trace.h"
-#include "program/frame.h"
-#include "program/load_assets.h"
 #include "game/game.h"
 #include "game/kinds.h"
-#include "platform/window_control.h"
+#include "platform/backends.h"
 #include "platform/paths.h"
-#include "render/overview.h"
+#include "platform/window_control.h"
+#include "program/frame.h"
+#include "program/frame_observers.h"
+#include "program/input_source.h"
+#include "program/load_assets.h"
+#include "program/options.h"
 #include "program/player_features.h"
+#include "program/replay.h"
+#include "program/startup.h"
+#include "render/overview.h"
 #include "save/record_table.h"
 #include "save/storage.h"
 
@@ -82,6 +77,122 @@ int showRecord() {
     return 0;
 }
 
+// The replay named by --replay, read and parsed; false after one line on
+// standard error.
+bool loadReplay(const Options& o, Replay& replay) {
+    if (o.replayPath.empty()) return true;
+    std::string text, error;
+    if (!readFile(o.replayPath, text)) {
+        std::cerr << "pelkin: cannot read replay '" << o.replayPath << "'\n";
+        return false;
+    }
+    if (!parseReplay(text, o.replayPath, replay, error)) {
+        std::cerr << "pelkin: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+uint64_t seedOf(const Options& o, const Replay& replay) {
+    if (o.hasSeed) return o.seed;
+    if (replay.hasSeed) return replay.seed;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007ULL;
+}
+
+// The window (as the settings and the command line ask) or the headless
+// back end.
+std::unique_ptr<Kit> makeKit(const Options& o, const PlayerFeatures& features, bool headless) {
+    if (headless) return makeHeadlessKit();
+    WindowOptions windowOptions{o.verbose, !o.replayPath.empty()};
+    features.windowOptions(o, windowOptions);
+    windowOptions.drawing = o.renderer == "gpu"        ? WindowDrawing::Gpu
+                            : o.renderer == "software" ? WindowDrawing::Software
+                                                       : WindowDrawing::Automatic;
+    return makeSdlKit(windowOptions);
+}
+
+// --overview: the area's picture into a PNG file, and the program ends.
+int writeOverview(Game& g, Kit& kit, const Options& o) {
+    int32_t w, l, a;
+    parseStageKey(o.overviewStage, w, l, a);
+    std::string error;
+    const bool ok = writeStageOverview(g, kit, w, l, a, o.overviewPath, error);
+    kit.kitEnd();
+    if (!ok) std::cerr << "pelkin: " << error << "\n";
+    return ok ? 0 : 1;
+}
+
+// Where the frames' keys come from: a replay, else the live devices or none
+// (headless), recorded with --record.
+std::unique_ptr<InputSource> inputFor(const Options& o, const Replay& replay, Kit& kit, PlayerFeatures& features,
+                                      Replay& recording) {
+    if (!o.replayPath.empty()) return replayInput(kit, replay, o.frames < 0);
+    std::unique_ptr<InputSource> input = o.headless ? silentInput(kit) : liveInput(kit, features);
+    if (!o.recordPath.empty()) input = recordedInput(kit, std::move(input), recording);
+    return input;
+}
+
+using Observers = std::vector<std::unique_ptr<FrameObserver>>;
+
+// The observers the options ask for, after the crash keeper and the trace
+// and before the frame times, in the order they look at a frame; returns
+// the #expect checker of --check.
+ExpectChecker* addObservers(const Options& o, const Replay& replay, Kit& kit, Observers& observers) {
+    if (!o.dumps.empty()) observers.push_back(dumpWriter(o.dumps));
+    if (!o.screenshots.empty()) observers.push_back(screenshotTaker(kit, o.screenshots));
+    if (!o.check) return nullptr;
+    auto checker = std::make_unique<ExpectChecker>(replay, o.replayPath);
+    ExpectChecker* c = checker.get();
+    observers.push_back(std::move(checker));
+    return c;
+}
+
+void writeRecording(const std::string& path, const Replay& recording) {
+    std::ofstream out(path);
+    if (out) out << formatReplay(recording);
+    else std::cerr << "pelkin: cannot write recording '" << path << "'\n";
+}
+
+// The frame loop: until the frames asked for have run, the replay has ended,
+// the window closes or Escape is held. Returns the frames run; `sounds` are
+// the last frame's.
+int64_t playFrames(Game& g, Kit& kit, const Options& o, InputSource& input, FrameHooks hooks,
+                   const Observers& observers, std::vector<std::string>& sounds) {
+    int64_t frame = 0;
+    hooks.shown = [&] {
+        for (const auto& ob : observers) ob->pictureShown(frame);
+    };
+    WindowControl* window = windowControlOf(&kit);
+    while (true) {
+        if (o.frames >= 0 && frame >= o.frames) break;
+        if (input.finished()) break;
+        if (kit.pumpMessages() != 0) break;
+        // While the window is paused no frame runs: replays and recordings
+        // go on where they stopped.
+        if (window && window->paused()) {
+            if (kit.sampleDeviceKeys().down[kKeyEscape]) break;
+            window->waitWhilePaused();
+            continue;
+        }
+        KeySet keys;
+        if (!input.nextKeys(g, keys)) continue;   // a screen of the program's
+        // The frame's input, read once: the game sees nothing else of the
+        // keyboard and the pads.
+        const FrameInput in = frameInputOf(keys);
+        if (in.keys.down[kKeyEscape]) break;
+
+        for (const auto& ob : observers) ob->frameStarts(frame);
+        runFrame(g, kit, in, hooks);
+        ++frame;
+        sounds.clear();
+        for (int32_t h : kit.takeStartedSounds()) sounds.push_back(kit.soundName(h));
+        const FrameSeen seen{frame, in, sounds};
+        for (const auto& ob : observers) ob->frameDone(g, seen);
+    }
+    for (const auto& ob : observers) ob->loopEnded(g, frame, sounds);
+    return frame;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -93,66 +204,18 @@ int runProgram(int argc, char** argv) {
     enterAssetFolder(o.verbose);
 
     Replay replay;
-    if (!o.replayPath.empty()) {
-        std::string text, error;
-        if (!readFile(o.replayPath, text)) {
-            std::cerr << "pelkin: cannot read replay '" << o.replayPath << "'\n";
-            return 2;
-        }
-        if (!parseReplay(text, o.replayPath, replay, error)) {
-            std::cerr << "pelkin: " << error << "\n";
-            return 2;
-        }
-    }
-    std::ofstream trace;
-    if (!o.tracePath.empty()) {
-        trace.open(o.tracePath);
-        if (!trace) {
-            std::cerr << "pelkin: cannot write trace '" << o.tracePath << "'\n";
-            return 2;
-        }
-    }
-
-    // --frame-times: a line as each frame starts and one as the loop ends,
-    // "wall-clock microseconds since 1970, processor microseconds of the
-    // whole process", and one "shown" line with the same figures once the
-    // first frame's picture is on its way to the screen
-    // (bench/window_bench.sh reads it).
-    std::ofstream frameTimes;
-    if (!o.frameTimesPath.empty()) {
-        frameTimes.open(o.frameTimesPath);
-        if (!frameTimes) {
-            std::cerr << "pelkin: cannot write frame times '" << o.frameTimesPath << "'\n";
-            return 2;
-        }
-    }
-    auto stampFrameTime = [&](const char* what) {
-        if (!frameTimes.is_open()) return;
-        timespec wall, cpu;
-        clock_gettime(CLOCK_REALTIME, &wall);
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        frameTimes << what << int64_t{wall.tv_sec} * 1000000 + wall.tv_nsec / 1000 << " "
-                   << int64_t{cpu.tv_sec} * 1000000 + cpu.tv_nsec / 1000 << "\n";
-    };
-
-    uint64_t seed = o.hasSeed ? o.seed
-                    : replay.hasSeed
-                        ? replay.seed
-                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) %
-                              1000000007ULL;
+    if (!loadReplay(o, replay)) return 2;
+    std::unique_ptr<FrameObserver> trace, frameTimes;
+    if (!o.tracePath.empty() && !(trace = traceWriter(o.tracePath))) return 2;
+    if (!o.frameTimesPath.empty() && !(frameTimes = frameTimesWriter(o.frameTimesPath))) return 2;
+    const uint64_t seed = seedOf(o, replay);
 
     const bool headless = o.headless || !o.overviewPath.empty();
-    const bool replaying = !o.replayPath.empty();
     // The settings and the record: a window with live keys uses them; a
     // replay or a headless run leaves them alone unless asked.
     PlayerFeatures features;
-    if (o.overviewPath.empty()) features.load(o, !headless && !replaying);
-    WindowOptions windowOptions{o.verbose, replaying};
-    features.windowOptions(o, windowOptions);
-    windowOptions.drawing = o.renderer == "gpu"        ? WindowDrawing::Gpu
-                            : o.renderer == "software" ? WindowDrawing::Software
-                                                       : WindowDrawing::Automatic;
-    std::unique_ptr<Kit> kit = headless ? makeHeadlessKit() : makeSdlKit(windowOptions);
+    if (o.overviewPath.empty()) features.load(o, !headless && o.replayPath.empty());
+    std::unique_ptr<Kit> kit = makeKit(o, features, headless);
     if (!kit) {
         std::cerr << "pelkin: cannot start: no window or headless back end\n";
         return 1;
@@ -162,16 +225,7 @@ int runProgram(int argc, char** argv) {
     // The back end has named what failed (the window, the graphics) in
     // its one line.
     if (!startGame(g, *kit)) return 1;
-
-    if (!o.overviewPath.empty()) {
-        int32_t w, l, a;
-        parseStageKey(o.overviewStage, w, l, a);
-        std::string error;
-        bool ok = writeStageOverview(g, *kit, w, l, a, o.overviewPath, error);
-        kit->kitEnd();
-        if (!ok) std::cerr << "pelkin: " << error << "\n";
-        return ok ? 0 : 1;
-    }
+    if (!o.overviewPath.empty()) return writeOverview(g, *kit, o);
 
     if (o.hasStage) {
         // As if the title had started it.
@@ -182,125 +236,27 @@ int runProgram(int argc, char** argv) {
     FrameHooks hooks;
     hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
     hooks.overPicture = [&](const Game& game, Kit& k) { features.overPicture(game, k); };
-    int64_t frame = 0;
-    if (frameTimes.is_open())
-        hooks.shown = [&] {
-            if (frame == 0) stampFrameTime("shown ");
-        };
 
-    const int64_t replayFrames = replay.totalFrames();
-    size_t runIndex = 0;
-    int32_t runLeft = replay.runs.empty() ? 0 : replay.runs[0].frames;
+    // --record: the frames' keys, written when the program ends.
     Replay recording;
     recording.hasSeed = true;
     recording.seed = seed;
-    KeySet frameKeys;
-    int failures = 0;
-    std::vector<std::pair<std::string, std::string>> lastValues;
-
-    auto checkExpectations = [&](int64_t frame, const std::vector<std::string>& sounds, bool isEnd) {
-        std::vector<std::pair<std::string, std::string>> values;
-        bool any = false;
-        for (const ReplayExpect& e : replay.expects) {
-            if (!(e.frame == frame || (isEnd && e.frame == 0))) continue;
-            if (!any) values = traceValues(g, frame, sounds), any = true;
-            std::string actual = "(no such key)";
-            for (const auto& [k, v] : values)
-                if (k == e.key) actual = v;
-            if (actual != e.value) {
-                ++failures;
-                std::cerr << o.replayPath << ":" << e.line << ": after frame " << frame << ", " << e.key << " is "
-                          << actual << ", expected " << e.value << "\n";
-            }
-        }
-    };
+    const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, features, recording);
 
     // A crash leaves the run so far as a replay beside the screenshots.
-    CrashRecorder crashRecorder;
-    {
-        std::string unused;
-        crashRecorder.install(seed, screenshotFolder(unused, false));
-    }
+    Observers observers;
+    observers.push_back(crashKeeper(seed));
+    if (trace) observers.push_back(std::move(trace));
+    ExpectChecker* checker = addObservers(o, replay, *kit, observers);
+    if (frameTimes) observers.push_back(std::move(frameTimes));
 
     std::vector<std::string> sounds;
-    WindowControl* window = windowControlOf(kit.get());
-    while (true) {
-        if (o.frames >= 0 && frame >= o.frames) break;
-        if (replaying && o.frames < 0 && frame >= replayFrames) break;
-        if (kit->pumpMessages() != 0) break;
-        // While the window is paused no frame runs: replays and recordings
-        // go on where they stopped.
-        if (window && window->paused()) {
-            if (kit->sampleDeviceKeys().down[kKeyEscape]) break;
-            window->waitWhilePaused();
-            continue;
-        }
-        if (replaying) {
-            while (runIndex < replay.runs.size() && runLeft == 0) {
-                ++runIndex;
-                if (runIndex < replay.runs.size()) runLeft = replay.runs[runIndex].frames;
-            }
-            frameKeys = runIndex < replay.runs.size() ? replay.runs[runIndex].keys : KeySet{};
-            if (runLeft > 0) --runLeft;
-            kit->setReplayKeys(&frameKeys);
-        } else if (!o.recordPath.empty() || headless) {
-            if (headless) frameKeys = KeySet{};
-            else if (features.beforeFrame(g, *kit, frameKeys)) continue;   // a screen of the program's
-            kit->setReplayKeys(&frameKeys);
-            if (!o.recordPath.empty()) {
-                if (!recording.runs.empty() && recording.runs.back().keys == frameKeys) ++recording.runs.back().frames;
-                else recording.runs.push_back({1, frameKeys});
-            }
-        } else if (features.beforeFrame(g, *kit, frameKeys)) {
-            continue;
-        }
-        // The frame's input, read once: the game sees nothing else of the
-        // keyboard and the pads.
-        const FrameInput input = frameInputOf(frameKeys);
-        if (input.keys.down[kKeyEscape]) break;
-
-        stampFrameTime("");
-        runFrame(g, *kit, input, hooks);
-        ++frame;
-        crashRecorder.frameDone(input.keys);
-
-        sounds.clear();
-        for (int32_t h : kit->takeStartedSounds()) sounds.push_back(kit->soundName(h));
-        if (trace.is_open()) trace << traceJson(g, frame, sounds) << "\n";
-        for (const FrameFile& d : o.dumps) {
-            if (d.frame != frame) continue;
-            std::ofstream out(d.path);
-            if (out) out << dumpJson(g, frame, sounds) << "\n";
-            else std::cerr << "pelkin: cannot write dump '" << d.path << "'\n";
-        }
-        for (const FrameFile& s : o.screenshots) {
-            if (s.frame == frame && !kit->savePicturePng(s.path))
-                std::cerr << "pelkin: cannot write screenshot '" << s.path << "'\n";
-        }
-        if (o.check) checkExpectations(frame, sounds, false);
-    }
-    if (o.check) {
-        checkExpectations(frame, sounds, true);
-        for (const ReplayExpect& e : replay.expects)
-            if (e.frame > frame) {
-                ++failures;
-                std::cerr << o.replayPath << ":" << e.line << ": frame " << e.frame << " was never reached (ran "
-                          << frame << ")\n";
-            }
-    }
-    stampFrameTime("");
+    const int64_t frames = playFrames(g, *kit, o, *input, hooks, observers, sounds);
     features.end();
     kit->kitEnd();
-
-    if (!o.recordPath.empty()) {
-        std::ofstream out(o.recordPath);
-        if (out) out << formatReplay(recording);
-        else std::cerr << "pelkin: cannot write recording '" << o.recordPath << "'\n";
-    }
-    if (o.check) {
-        std::cout << (failures ? "replay FAILED: " : "replay passed: ") << o.replayPath << " (" << frame
-                  << " frames)\n";
-        return failures ? 1 : 0;
-    }
-    return 0;
+    if (!o.recordPath.empty()) writeRecording(o.recordPath, recording);
+    if (!checker) return 0;
+    std::cout << (checker->failures() ? "replay FAILED: " : "replay passed: ") << o.replayPath << " (" << frames
+              << " frames)\n";
+    return checker->failures() ? 1 : 0;
 }

@@ -1,27 +1,24 @@
-// What the program adds around the game for the player: the settings (keys
-// mapped to the game's keys, volumes, the window), the record kept from
-// every frame and saved at its moments, the overlay, practice with its
-// ghost, and the program's own screens (record, death maps, settings),
-// which run outside the game's modes: while one is open the game is not
-// stepped, and it goes on exactly where it was when the screen closes.
+// What the program adds around the game for the player, wired around the
+// frame: the settings (program/player_settings.h: keys mapped to the game's
+// keys, volumes, the window), the record kept from every frame and saved at
+// its moments (program/kept_record.h), practice with its ghost
+// (program/practice.h), the overlay (program/record_overlay.h), and the
+// program's own screens (program/program_screens.h: record, death maps,
+// settings), which run outside the game's modes.
 //
 // The screens only ever open in a window with live keys: a replay never
 // opens them, and its keys reach the game as they are, whatever the
 // settings.
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "platform/backends.h"
-#include "program/ghost.h"
-#include "program/menu_input.h"
-#include "program/record_screen.h"
-#include "program/session.h"
-#include "program/settings_screen.h"
-#include "render/program_layers.h"
-#include "save/settings.h"
-#include "save/storage.h"
+#include "platform/keys.h"
+#include "program/kept_record.h"
+#include "program/player_settings.h"
+#include "program/practice.h"
+#include "program/program_screens.h"
+#include "program/record_overlay.h"
 
 class Kit;
 struct Game;
@@ -35,7 +32,7 @@ public:
     // one line each on standard error; the game plays on with defaults.
     void load(const Options& o, bool live);
     // The window as the settings and the command line ask.
-    void windowOptions(const Options& o, WindowOptions& w) const;
+    void windowOptions(const Options& o, WindowOptions& w) const { settings_.windowOptions(o, w); }
     // Gives the kit what the settings say and takes the game's first state.
     void attach(Kit& kit, Game& g, const Options& o);
 
@@ -50,52 +47,32 @@ public:
     // The program ends: the record is saved.
     void end();
 
-    const Settings& settings() const { return settings_; }
-    Settings& settings() { return settings_; }
-    RecordKeeper& keeper() { return keeper_; }
-    GhostKeeper& ghosts() { return ghosts_; }
-    bool overlayShown() const { return overlay_; }
-    bool screenOpen() const { return screen_ != kNoScreen; }
+    const Settings& settings() const { return settings_.settings(); }
+    Settings& settings() { return settings_.settings(); }
+    RecordKeeper& keeper() { return record_.keeper; }
+    GhostKeeper& ghosts() { return practice_.ghosts(); }
+    bool overlayShown() const { return overlay_.shown(); }
+    bool screenOpen() const { return screens_.isOpen(); }
 
     // The program's screens, for tests that drive them without a window.
-    enum Screen { kNoScreen, kRecordScreen, kSettingsScreen };
-    Screen screen() const { return screen_; }
-    void openScreen(Screen s, const DeviceState& held);
+    using Screen = ProgramScreens::Screen;
+    static constexpr Screen kNoScreen = ProgramScreens::kNoScreen;
+    static constexpr Screen kRecordScreen = ProgramScreens::kRecordScreen;
+    static constexpr Screen kSettingsScreen = ProgramScreens::kSettingsScreen;
+    Screen screen() const { return screens_.screen(); }
+    void openScreen(Screen s, const DeviceState& held) { screens_.open(s, held); }
     // One frame of a screen with this input; draws it into the kit (not shown).
-    void runScreen(Game& g, Kit& kit, const MenuInput& in);
+    void runScreen(Game& g, Kit& kit, const MenuInput& in) { screens_.run(g, kit, in); }
     // Starts practice of an area from the title.
-    void startPractice(Game& g, int32_t area);
-    SettingsScreen& settingsScreen() { return settingsScreen_; }
-    RecordScreen& recordScreen() { return recordScreen_; }
+    void startPractice(Game& g, int32_t area) { practice_.start(g, record_.keeper, area); }
+    SettingsScreen& settingsScreen() { return screens_.settingsScreen(); }
+    RecordScreen& recordScreen() { return screens_.recordScreen(); }
 
 private:
-    void saveRecordNow();
-    void applySettings(Kit& kit, bool window);
-    const AreaPicture& areaPicture(const Game& g, Kit& kit, int32_t area);
-
-    Settings settings_ = defaultSettings();
-    SaveFile settingsFile_;
-    bool settingsLoaded_ = false;   // a file may be written
-    SaveFile recordFile_;
-    bool keepRecord_ = false;
-    Record saved_;                  // as the file has it: nothing new, nothing written
-    RecordKeeper keeper_;
-    GhostKeeper ghosts_;
-    bool practice_ = false;
-    bool overlay_ = false;
-    bool screensAllowed_ = true;    // not while recording: a recording holds the game's frames alone
-
-    Screen screen_ = kNoScreen;
-    Screen returnTo_ = kNoScreen;   // the settings screen opened from the record screen
-    bool settingsChanged_ = false;
-    MenuReader menu_;
-    DeviceState last_;
-    KeySet heldBack_;               // keys held as a screen closed, kept from the game until let go
-    uint32_t padHeldBack_ = 0;
-    RecordScreen recordScreen_;
-    SettingsScreen settingsScreen_;
-    std::unique_ptr<Game> scratch_;   // builds the death maps' areas
-    AreaPicture pictures_[kAreaCount];
-    MarkImages marks_;
-    bool marksMade_ = false;
+    PlayerSettings settings_;
+    KeptRecord record_;
+    Practice practice_;
+    RecordOverlay overlay_;
+    ProgramScreens screens_{settings_, record_, practice_};
+    DeviceState last_;   // the devices as the frame before saw them
 };

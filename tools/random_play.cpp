@@ -33,6 +33,7 @@
 #include "game/game.h"
 #include "platform/kit.h"
 #include "program/frame.h"
+#include "program/replay_cursor.h"
 
 // Sanitizer hook, present only in sanitizer builds.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -326,16 +327,13 @@ int main(int argc, char** argv) {
             g.gameMode = 10, g.lives = 2, g.checkpointsPassed = 0, g.modeTimer = 0, g.stageReady = 0;
         }
 
-        size_t run = 0;
-        int32_t runLeft = s.replay.runs.empty() ? 0 : s.replay.runs[0].frames;
+        ReplayCursor cursor(s.replay.runs);
         KeySet keys;
         int32_t f = 0;
         for (; f < frames; ++f) {
             // The window loop's order: messages, keys, Escape, the frame.
             if (kit->pumpMessages() != 0) break;   // the 1 key ended the game in the credits
-            while (runLeft == 0 && run + 1 < s.replay.runs.size()) runLeft = s.replay.runs[++run].frames;
-            keys = s.replay.runs[run].keys;
-            --runLeft;
+            keys = cursor.next();
             kit->setReplayKeys(&keys);
             const bool starting = g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0;
             runFrame(g, *kit, readFrameInput(*kit));

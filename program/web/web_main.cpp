@@ -15,6 +15,7 @@
 #include "platform/web/kit_web.h"
 #include "program/frame.h"
 #include "program/replay.h"
+#include "program/replay_cursor.h"
 #include "program/startup.h"
 #include "program/trace.h"
 
@@ -64,8 +65,7 @@ struct WebRun {
     Replay replay;
     std::string replayPath;
     int64_t target = 0;
-    size_t runIndex = 0;
-    int32_t runLeft = 0;
+    ReplayCursor cursor;
     double stepMs = 0;
     std::string traceText;
 };
@@ -140,12 +140,7 @@ void replayTick(WebRun& r) {
     std::vector<std::string> sounds;
     KeySet keys;
     while (r.frame < r.target) {
-        while (r.runIndex < r.replay.runs.size() && r.runLeft == 0) {
-            ++r.runIndex;
-            if (r.runIndex < r.replay.runs.size()) r.runLeft = r.replay.runs[r.runIndex].frames;
-        }
-        keys = r.runIndex < r.replay.runs.size() ? r.replay.runs[r.runIndex].keys : KeySet{};
-        if (r.runLeft > 0) --r.runLeft;
+        keys = r.cursor.next();
         if (kit.pumpMessages() != 0 || keys.down[kKeyEscape]) {
             // The game ended (the ending's 1 key, or Escape) before the frame
             // asked for: as the desktop game, no state is written.
@@ -233,7 +228,7 @@ int main() {
             web_fail(("pelkin: the replay '" + run->replayPath + "' has no frames").c_str());
             return 1;
         }
-        run->runLeft = run->replay.runs.empty() ? 0 : run->replay.runs[0].frames;
+        run->cursor = ReplayCursor(run->replay.runs);
         seed = seedFor(&run->replay);
     } else {
         seed = seedFor(nullptr);

@@ -48,6 +48,7 @@
 #include "platform/kit.h"
 #include "program/driver.h"
 #include "program/frame.h"
+#include "program/replay_cursor.h"
 
 namespace {
 
@@ -200,8 +201,7 @@ std::unique_ptr<Game> playRuns(Kit& kit, uint64_t seed, const SearchOptions& o, 
         g->stageWorld = o.stageWorld, g->stageLevel = o.stageLevel, g->stageArea = o.stageArea;
         g->gameMode = 10, g->lives = 2, g->checkpointsPassed = 0, g->modeTimer = 0, g->stageReady = 0;
     }
-    for (const ReplayRun& r : runs)
-        for (int32_t f = 0; f < r.frames; ++f) stepFrame(*g, &kit, r.keys);
+    for (ReplayCursor cursor(runs); !cursor.done();) stepFrame(*g, &kit, cursor.next());
     return g;
 }
 
@@ -353,15 +353,14 @@ std::vector<TraceRow> traceOf(uint64_t seed, const std::vector<ReplayRun>& runs)
     auto g = std::make_unique<Game>(newGame(seed));
     if (!startGame(*g, *kit)) fail("the game did not start (run from assets/)");
     std::vector<TraceRow> rows;
-    for (const ReplayRun& r : runs)
-        for (int32_t f = 0; f < r.frames; ++f) {
-            stepFrame(*g, kit.get(), r.keys);
-            std::vector<std::string> sounds;
-            for (int32_t h : kit->takeStartedSounds()) sounds.push_back(kit->soundName(h));
-            const std::vector<std::pair<std::string, std::string>> values =
-                traceValues(*g, static_cast<int64_t>(rows.size()) + 1, sounds);
-            rows.emplace_back(values.begin(), values.end());
-        }
+    for (ReplayCursor cursor(runs); !cursor.done();) {
+        stepFrame(*g, kit.get(), cursor.next());
+        std::vector<std::string> sounds;
+        for (int32_t h : kit->takeStartedSounds()) sounds.push_back(kit->soundName(h));
+        const std::vector<std::pair<std::string, std::string>> values =
+            traceValues(*g, static_cast<int64_t>(rows.size()) + 1, sounds);
+        rows.emplace_back(values.begin(), values.end());
+    }
     return rows;
 }
 

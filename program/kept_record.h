@@ -1,0 +1,30 @@
+// The player's record, kept from every frame and saved at its moments (a
+// death, a stage's or a run's end, the title, the program's end). Only a
+// window with live keys, or a run given --save-record, reads and writes the
+// file; otherwise the record is kept in memory alone.
+#pragma once
+#include "program/session.h"
+#include "save/record.h"
+#include "save/storage.h"
+
+struct Game;
+struct FrameOutput;
+struct Options;
+
+class KeptRecord {
+public:
+    // Reads the record file when it may be saved; a problem is one line on
+    // standard error and the record starts empty.
+    void load(const Options& o, bool live);
+    // Right after each frame's step: counts the frame, saves at a moment.
+    void afterStep(const Game& g, const FrameOutput& out);
+    // Writes the file if anything changed since it was read or last written.
+    void saveNow();
+
+    RecordKeeper keeper;
+
+private:
+    SaveFile file_;
+    bool keep_ = false;
+    Record saved_;   // as the file has it: nothing new, nothing written
+};

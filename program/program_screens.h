@@ -1,0 +1,82 @@
+// The program's own screens (the record with its death maps, and the
+// settings), opened from the title by their keys or, after a finished run,
+// on its summary. They run outside the game's modes: while one is open the
+// game is not stepped, and it goes on exactly where it was when the screen
+// closes. The keys that closed a screen are kept from the game until they
+// are let go.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/keys.h"
+#include "program/menu_input.h"
+#include "program/record_screen.h"
+#include "program/settings_screen.h"
+#include "render/program_layers.h"
+#include "save/record.h"
+
+class Kit;
+class KeptRecord;
+class Practice;
+class PlayerSettings;
+struct Game;
+
+class ProgramScreens {
+public:
+    enum Screen { kNoScreen, kRecordScreen, kSettingsScreen };
+
+    // The settings it changes, the record it shows and the practice it
+    // starts.
+    ProgramScreens(PlayerSettings& settings, KeptRecord& record, Practice& practice);
+    ~ProgramScreens();
+    ProgramScreens(const ProgramScreens&) = delete;
+    ProgramScreens& operator=(const ProgramScreens&) = delete;
+
+    // Practice starts by changing the game between frames, which a
+    // recording could not play back; so no screens while recording.
+    void allow(bool allowed) { allowed_ = allowed; }
+
+    // Before a frame of live play, with the devices now and at the frame
+    // before: opens a screen if the title asks, runs an open one (draws,
+    // shows and paces its picture) and returns true when it took the frame.
+    bool takeFrame(Game& g, Kit& kit, const DeviceState& now, const DeviceState& before);
+    // The devices as the game may see them: without the keys that closed a
+    // screen, until they are let go.
+    DeviceState withoutHeldBack(const DeviceState& now);
+
+    void open(Screen s, const DeviceState& held);
+    // One frame of the open screen with this input; draws it into the kit
+    // (not shown).
+    void run(Game& g, Kit& kit, const MenuInput& in);
+
+    Screen screen() const { return screen_; }
+    bool isOpen() const { return screen_ != kNoScreen; }
+    SettingsScreen& settingsScreen() { return settingsScreen_; }
+    RecordScreen& recordScreen() { return recordScreen_; }
+    const RecordScreen& recordScreen() const { return recordScreen_; }
+
+private:
+    void openSettings(Screen returnTo);
+    void runSettings(Kit& kit, const MenuInput& in);
+    void runRecord(Game& g, Kit& kit, const MenuInput& in);
+    void draw(const Game& g, Kit& kit, const MenuInput& in);
+    const AreaPicture& areaPicture(const Game& g, Kit& kit, int32_t area);
+
+    PlayerSettings& settings_;
+    KeptRecord& record_;
+    Practice& practice_;
+    bool allowed_ = true;
+
+    Screen screen_ = kNoScreen;
+    Screen returnTo_ = kNoScreen;   // the settings screen opened from the record screen
+    bool settingsChanged_ = false;
+    MenuReader menu_;
+    KeySet heldBack_;               // keys held as a screen closed, kept from the game until let go
+    uint32_t padHeldBack_ = 0;
+    RecordScreen recordScreen_;
+    SettingsScreen settingsScreen_;
+    std::unique_ptr<Game> scratch_;   // builds the death maps' areas
+    AreaPicture pictures_[kAreaCount];
+    MarkImages marks_;
+    bool marksMade_ = false;
+};

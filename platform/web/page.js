@@ -221,17 +221,22 @@ var pelkinPage = (function () {
   } catch (e) {}
   var touchShown = false;
 
-  function fitScale(w, h, ratio) {
-    var scale = Math.floor(Math.min(w * ratio / 480, h * ratio / 420) + 1e-6);
-    if (scale >= 1) return {w: 480 * scale / ratio, h: 420 * scale / ratio, smooth: false};
+  // On a touch screen (a phone) a whole number that leaves a quarter of the
+  // room unused gives way to the largest size that fits: sharp where each
+  // game pixel is 3 or more screen pixels, smooth below.
+  function fitScale(w, h, ratio, fill) {
+    var most = Math.min(w * ratio / 480, h * ratio / 420);
+    var scale = Math.floor(most + 1e-6);
+    if (scale >= 1 && !(fill && scale < 0.75 * most))
+      return {w: 480 * scale / ratio, h: 420 * scale / ratio, smooth: false};
     var s = Math.max(0, Math.min(w / 480, h / 420));
-    return {w: Math.max(1, Math.floor(480 * s)), h: Math.max(1, Math.floor(420 * s)), smooth: true};
+    return {w: Math.max(1, Math.floor(480 * s)), h: Math.max(1, Math.floor(420 * s)), smooth: most < 3};
   }
   // The places of everything, in CSS pixels, for a page of w x h at `ratio`
   // device pixels per CSS pixel.
   page.layoutFor = function (w, h, ratio, touch, size) {
-    var fit = fitScale(w, h, ratio);
-    if ((h - fit.h) / 2 < kStrip && h - fit.h < kStrip) fit = fitScale(w, h - kStrip, ratio);
+    var fit = fitScale(w, h, ratio, touch);
+    if ((h - fit.h) / 2 < kStrip && h - fit.h < kStrip) fit = fitScale(w, h - kStrip, ratio, touch);
     // On whole device pixels, so that every game pixel is as wide as the next.
     var snap = function (v) { return Math.floor(v * ratio) / ratio; };
     var out = {w: fit.w, h: fit.h, smooth: fit.smooth, left: snap((w - fit.w) / 2), top: 0};
@@ -383,7 +388,7 @@ var pelkinPage = (function () {
   function showTouch() {
     if (touchShown || page.replayMode) return;
     touchShown = true;
-    el('start').textContent = 'Touch the screen, click or press a key';
+    el('start').textContent = 'Touch the screen or press a key';
     layout();
   }
   page.showTouch = showTouch;

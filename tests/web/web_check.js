@@ -135,6 +135,14 @@ async function press(page, key, holdMs) {
   await page.keyboard.up(key);
 }
 
+// Once the page has taken a new size (or pixel ratio) and drawn a frame
+// with it: a loaded machine can take seconds.
+async function settle(page, w, h, ratio) {
+  await page.waitForFunction((w, h, ratio) => innerWidth === w && innerHeight === h && devicePixelRatio === ratio,
+                             {timeout: 20000, polling: 50}, w, h, ratio);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
 async function newPage(browser) {
   const page = await browser.newPage();
   await page.setViewport({width: 1000, height: 900});
@@ -414,7 +422,7 @@ async function checkPageSettings(browser) {
 
 // Taps of the keyboard shorter than a frame, pressed and let go right after
 // a frame has read the keys (the next reads them 33 ms later): each reaches
-// the game. Enter on the title starts 1-1; Z makes the hero jump.
+// the game. Enter on the title starts 1-1; left and right turn the hero.
 async function checkShortTaps(browser) {
   const page = await newPage(browser);
   await page.goto(config.url);
@@ -436,19 +444,22 @@ async function checkShortTaps(browser) {
   let t = await waitTrace(page, (s) => s.gameMode === 1 && s.stageReady === 1, 8000);
   if (t && t.gameMode === 1) pass('a tap of Enter between two frames starts the game');
   else fail('a tap of Enter between two frames is lost: ' + JSON.stringify(t && t.gameMode));
-  // The stage's opening takes no keys: the first tap waits for it.
+  // The stage's opening takes no keys: the first tap waits for it. Then
+  // taps of left and right in turn: each turns the hero round (a frame that
+  // holds left or right turns him; a jump would need two frames of the key).
   await new Promise((r) => setTimeout(r, 2000));
-  let jumped = 0;
-  for (let i = 0; i < 5; ++i) {
-    await waitTrace(page, (s) => s['player.onGround'] === 1 && s['player.vy'] === 0, 3000);
-    await new Promise((r) => setTimeout(r, 150));
-    const before = await trace(page);
-    await tapAfterFrame('KeyZ');
-    const after = await waitTrace(page, (s) => s['player.y'] < before['player.y'], 400);
-    if (after && after['player.y'] < before['player.y']) ++jumped;
+  let turned = 0;
+  const facings = [];
+  for (let i = 0; i < 6; ++i) {
+    const want = i % 2 === 0 ? 0 : 1;
+    await tapAfterFrame(want === 0 ? 'ArrowLeft' : 'ArrowRight');
+    const after = await waitTrace(page, (s) => s['player.facing'] === want, 400);
+    facings.push(after && after['player.facing']);
+    if (after && after['player.facing'] === want) ++turned;
+    await new Promise((r) => setTimeout(r, 100));
   }
-  if (jumped === 5) pass('5 of 5 taps of Z between two frames make the hero jump');
-  else fail(`${jumped} of 5 taps of Z between two frames make the hero jump`);
+  if (turned === 6) pass('6 of 6 taps of left and right between two frames turn the hero round');
+  else fail(`${turned} of 6 taps of left and right between two frames turn the hero (facing ${JSON.stringify(facings)})`);
   await page.close();
 }
 
@@ -502,7 +513,7 @@ async function checkTouch(browser) {
   else fail(`the on-screen right does not walk: ${JSON.stringify([before['player.x'], after['player.x']])}`);
 
   await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-  await new Promise((r) => setTimeout(r, 200));
+  await settle(page, 844, 390, 3);
   const wide = await rect('screen');
   const overWide = [];
   for (const id of ['t-left', 't-right', 't-down', 't-jump', 't-start', 't-size'])
@@ -528,7 +539,7 @@ async function checkLayout(browser) {
   const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   for (const [w, h, ratio] of [[1920, 1080, 1], [1280, 720, 1], [1000, 900, 1], [390, 844, 3], [844, 390, 3]]) {
     await page.setViewport({width: w, height: h, deviceScaleFactor: ratio});
-    await new Promise((r) => setTimeout(r, 100));
+    await settle(page, w, h, ratio);
     const b = await boxes();
     const inside = b.screen.x >= 0 && b.screen.y >= 0 && b.screen.x + b.screen.w <= w + 0.01 &&
                    b.screen.y + b.screen.h <= h + 0.01;
@@ -539,11 +550,11 @@ async function checkLayout(browser) {
     else fail(`${w}x${h}: ${covered.join(' and ') || 'nothing'} over the picture ${JSON.stringify(b)}`);
   }
   await page.setViewport({width: 1000, height: 700, deviceScaleFactor: 1});
-  await new Promise((r) => setTimeout(r, 100));
+  await settle(page, 1000, 700, 1);
   const before = (await boxes()).screen.w;
   const cdp = await page.target().createCDPSession();
   await cdp.send('Emulation.setDeviceMetricsOverride', {width: 1000, height: 700, deviceScaleFactor: 1.5, mobile: false});
-  await new Promise((r) => setTimeout(r, 200));
+  await settle(page, 1000, 700, 1.5);
   const after = (await boxes()).screen.w;
   if (before === 480 && after === 640)
     pass('a change of the pixel ratio alone refits the picture (480 to 640 CSS pixels: 2 screen pixels each)');

@@ -501,6 +501,7 @@ async function checkTouch(browser) {
   const sound = await page.evaluate(() => pelkinPage.soundState().state);
   if (sound === 'running') pass('the first touch started the sound');
   else fail(`after the first touch the sound is ${sound}`);
+  await new Promise((r) => setTimeout(r, 2000));   // the stage's opening takes no keys
   const before = await trace(page);
   const c = centre(right);
   const cdp = await page.target().createCDPSession();

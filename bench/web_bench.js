@@ -39,8 +39,6 @@ const networks = [
         await cdp.send('Network.enable');
         await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
         if (conditions) await cdp.send('Network.emulateNetworkConditions', conditions);
-        let bytes = 0;
-        cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
         await page.setViewport({width: 1000, height: 900});
         await page.goto(url);
         await page.waitForFunction(() => window.pelkinPage && pelkinPage.firstFrameAt > 0, {timeout: 60000, polling: 20});
@@ -49,16 +47,20 @@ const networks = [
         await page.waitForFunction(() => pelkinPage.times.sounds > 0 || pelkinPage.times.data > 0,
                                    {timeout: 60000, polling: 50});
         const t = await page.evaluate(() => [pelkinPage.times.wasm, pelkinPage.times.pictures || pelkinPage.times.data,
-                                             pelkinPage.firstFrameAt, pelkinPage.times.sounds || pelkinPage.times.data]);
-        await new Promise((r) => setTimeout(r, 200));
-        runs.push(t.concat([bytes]));
+                                             pelkinPage.firstFrameAt, pelkinPage.times.sounds || pelkinPage.times.data,
+                                             pelkinPage.times['BGM/field.ogg'] || pelkinPage.times.data]);
+        // What came over the network, as the page's resource timing counts it.
+        const bytes = await page.evaluate(() => performance.getEntriesByType('navigation')
+          .concat(performance.getEntriesByType('resource')).reduce((n, e) => n + (e.transferSize || 0), 0));
+        runs.push(t.concat([bytes]));   // [4] the first stage's music ready, [5] the bytes
         await context.close();
       }
       const m = (i) => median(runs.map((r) => r[i]));
       console.log(`${what}: first picture after navigation: median ${m(2).toFixed(0)} ms ` +
                   `(of ${runs.map((r) => r[2].toFixed(0)).join(', ')})`);
       console.log(`  program downloaded after ${m(0).toFixed(0)} ms, pictures after ${m(1).toFixed(0)} ms, ` +
-                  `every sound after ${m(3).toFixed(0)} ms; ${(m(4) / 1e6).toFixed(2)} MB over the network (medians)`);
+                  `the first stage's music ready after ${m(4).toFixed(0)} ms, every sound after ${m(3).toFixed(0)} ms; ` +
+                  `${(m(5) / 1e6).toFixed(2)} MB over the network (medians)`);
     }
 
     let frames = 0, ms = 0;

@@ -569,6 +569,7 @@ var pelkinPage = (function () {
       (function (s) {
         loadSound(s).then(function (buffer) {
           buffers[s.path] = buffer;
+          page.times[s.path] = performance.now();
           for (var h in clips) if (clips[h].path === s.path) startPending(h);
         }, function (e) {
           page.message("pelkin: cannot load sound '" + s.path + "': " + (e && e.message ? e.message : e));

@@ -52,6 +52,7 @@ var pelkinPage = (function () {
   (function () {
     var f = params.get('frames');
     if (f !== null) {
+      f = f.slice(0, 40);   // a long value is named by its first 40 characters
       if (/^[0-9]{1,9}$/.test(f) && Number(f) > 0) page.frames = Number(f);
       else if (page.replayMode) page.setupError = "pelkin: the page's frames=" + f + ' is not a frame number (1 or more)';
       else page.message("pelkin: the page's frames=" + f + ' is not a frame number (1 or more) (ignored)');
@@ -541,7 +542,7 @@ var pelkinPage = (function () {
   function decode(bytes) {
     var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     if (!Offline) return Promise.reject(new Error('no Web Audio'));
-    if (!decoder) decoder = new Offline(2, 1, 44100);
+    if (!decoder) decoder = new Offline(2, 1, 48000);   // Opus's own rate: nothing to resample
     var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
     return new Promise(function (ok, no) { decoder.decodeAudioData(copy, ok, no); });
   }
@@ -562,7 +563,9 @@ var pelkinPage = (function () {
     return attempt(0);
   }
   function pump() {
-    while (fetching < kFetchesAtOnce && queue.length) {
+    // The first stage's music comes alone, so that it is ready soonest.
+    var limit = page.soundsArrived === 0 ? 1 : kFetchesAtOnce;
+    while (fetching < limit && queue.length) {
       var s = soundsByPath[queue.shift()];
       if (!s) continue;
       ++fetching;

@@ -207,7 +207,8 @@ int main() {
     if (askedSeed() == -2) {
         // A replay keeps to its seed or not at all; live play names the
         // value and plays on with a seed of its own.
-        const std::string line = "pelkin: the page's seed=" + takeString(3) + " is not a whole number from 0";
+        // (A long value is named by its first 40 characters.)
+        const std::string line = "pelkin: the page's seed=" + takeString(3).substr(0, 40) + " is not a whole number from 0";
         if (run->replayMode) {
             web_fail(line.c_str());
             return 1;

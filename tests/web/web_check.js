@@ -595,8 +595,9 @@ async function checkPad(browser) {
   await page.goto(config.url);
   await page.waitForFunction(() => pelkinPage.firstFrameAt > 0, {timeout: 30000});
   await waitTrace(page, (s) => s.gameMode === 100 && s.frame > 5, 5000);
+  // Held for a few of the browser's frames: a pad is looked at, not heard.
   await page.evaluate(() => { testPad.buttons[9] = {pressed: true, value: 1}; });
-  await new Promise((r) => setTimeout(r, 30));
+  await new Promise((r) => setTimeout(r, 200));
   await page.evaluate(() => { testPad.buttons[9] = {pressed: false, value: 0}; });
   const t = await waitTrace(page, (s) => s.gameMode === 1, 8000);
   const asked = await page.evaluate(() => ({panel: document.getElementById('start').hidden,

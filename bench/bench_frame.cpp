@@ -28,6 +28,7 @@
 #include "game/game.h"
 #include "game/step.h"
 #include "program/frame.h"
+#include "program/media.h"
 #include "render/render.h"
 
 extern char** environ;
@@ -116,7 +117,7 @@ struct Area {
 // area the busiest stretch spent in it (any frame of the random stage counts
 // for the random entry).
 template <typename KeysOf>
-void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf keysOf, const std::string& source) {
+void search(Game& g, Kit& kit, Media& media, std::vector<Area>& areas, int64_t frames, KeysOf keysOf, const std::string& source) {
     // The last kStretch frames in the current area, as rings.
     std::vector<Game> before(kStretch), between(kStretch);
     std::vector<FrameInput> inputs(kStretch);
@@ -126,11 +127,10 @@ void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf 
     // it (1-3-1 and 1-4-0 set their area to 0, for example).
     Area* current = nullptr;
     for (int64_t f = 0; f < frames; ++f) {
-        if (kit.pumpMessages() != 0) break;
+        if (kit.pumpEvents()) break;
         const KeySet k = keysOf(f);
         if (k.down[kKeyEscape]) break;
-        kit.setReplayKeys(&k);
-        const FrameInput in = readFrameInput(kit);
+        const FrameInput in = frameInputOf(k);
         if (g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0) {
             current = nullptr;
             for (Area& a : areas)
@@ -141,8 +141,7 @@ void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf 
         }
         if (!current || g.gameMode != 1 || g.stageReady != 1) {
             filled = 0, sum = 0;
-            runFrame(g, kit, in);
-            kit.takeStartedSounds();
+            runFrame(g, kit, media, in);
             continue;
         }
         // The frame as the program runs it, with the states around the step
@@ -152,9 +151,8 @@ void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf 
         if (filled == kStretch) sum -= live[slot];
         before[slot] = g;
         inputs[slot] = in;
-        runFrame(g, kit, in);
+        runFrame(g, kit, media, in);
         between[slot] = g;
-        kit.takeStartedSounds();
         live[slot] = liveObjects(g);
         sum += live[slot];
         filled = std::min(filled + 1, kStretch);
@@ -174,9 +172,9 @@ void search(Game& g, Kit& kit, std::vector<Area>& areas, int64_t frames, KeysOf 
     }
 }
 
-std::unique_ptr<Game> startedGame(Kit& kit, uint64_t seed) {
+std::unique_ptr<Game> startedGame(Kit& kit, Media& media, uint64_t seed) {
     auto g = std::make_unique<Game>(newGame(seed));
-    startGame(*g, kit);
+    startGame(*g, kit, media);
     return g;
 }
 
@@ -195,8 +193,9 @@ std::vector<Area> findStretches() {
     for (const AreaKey& key : kAreas) areas.push_back({key, {}});
 
     for (const AreaKey& key : kAreas) {
+        auto media = std::make_unique<Media>();
         auto kit = makeHeadlessKit();
-        auto g = startedGame(*kit, 7);
+        auto g = startedGame(*kit, *media, 7);
         if (key.randomStage) {
             g->stageWorld = 1, g->stageLevel = 1, g->stageArea = 0;
             g->randomStageMode = 1;
@@ -204,7 +203,7 @@ std::vector<Area> findStretches() {
             g->stageWorld = key.world, g->stageLevel = key.level, g->stageArea = key.area;
         }
         g->gameMode = 10, g->lives = 2, g->modeTimer = 0, g->stageReady = 0;
-        search(*g, *kit, areas, kScriptedFrames, scriptedKeys, "scripted play");
+        search(*g, *kit, *media, areas, kScriptedFrames, scriptedKeys, "scripted play");
     }
 
     // The committed replays, each searched for every area it plays in.
@@ -223,9 +222,10 @@ std::vector<Area> findStretches() {
         std::vector<KeySet> perFrame;
         for (const ReplayRun& run : r.runs)
             for (int32_t i = 0; i < run.frames && perFrame.size() < 200000; ++i) perFrame.push_back(run.keys);
+        auto media = std::make_unique<Media>();
         auto kit = makeHeadlessKit();
-        auto g = startedGame(*kit, 1);   // the seed the tests play them with
-        search(*g, *kit, areas, static_cast<int64_t>(perFrame.size()),
+        auto g = startedGame(*kit, *media, 1);   // the seed the tests play them with
+        search(*g, *kit, *media, areas, static_cast<int64_t>(perFrame.size()),
                [&](int64_t f) { return perFrame[static_cast<size_t>(f)]; }, p.filename().string());
     }
     return areas;
@@ -259,19 +259,20 @@ void BM_Simulation(benchmark::State& state, size_t index) {
     label(state, a.best);
 }
 
-// One frame's renderFrame into the headless picture, from each kept state.
+// One frame's renderFrame into the canvas, from each kept state.
 void BM_Drawing(benchmark::State& state, size_t index) {
     Area& a = stretches()[index];
     if (a.best.between.empty()) {
         state.SkipWithError("the area was never reached");
         return;
     }
+    auto media = std::make_unique<Media>();
     auto kit = makeHeadlessKit();
-    auto g = startedGame(*kit, 1);   // the pictures, loaded into this kit under the same handles
+    auto g = startedGame(*kit, *media, 1);   // the pictures, loaded into this canvas under the same handles
     size_t k = 0;
     for (auto _ : state) {
         *g = a.best.between[k];
-        state.SetIterationTime(timed([&] { renderFrame(*g, *kit); }));
+        state.SetIterationTime(timed([&] { renderFrame(*g, media->canvas); }));
         k = (k + 1) % a.best.between.size();
     }
     label(state, a.best);
@@ -285,9 +286,10 @@ void BM_StartUpInProcess(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        auto media = std::make_unique<Media>();
         auto kit = makeHeadlessKit();
-        auto g = startedGame(*kit, 1);
-        runFrame(*g, *kit, readFrameInput(*kit));
+        auto g = startedGame(*kit, *media, 1);
+        runFrame(*g, *kit, *media, frameInputOf(KeySet{}));
         benchmark::DoNotOptimize(g->gameMode);
     }
 }

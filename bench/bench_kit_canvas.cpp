@@ -24,12 +24,12 @@ void BM_PlayFieldFrame(benchmark::State& state) {
     const int32_t cell = makeSheet(canvas);
     canvas.setFontSize(16);
     for (auto _ : state) {
-        canvas.box(0, 0, 48000, 42000, 0xA0B4FA, true);
+        canvas.drawBox(0, 0, 48000, 42000, 0xA0B4FA, 1);
         for (int y = 0; y < 14; ++y)
-            for (int x = 0; x < 17; ++x) canvas.image(x * 29 - 7, y * 29 + 10, cell, true, (x + y) % 2 == 1);
-        for (int i = 0; i < 4; ++i) canvas.imageRotated(60 + 100 * i, 200, 1.0, M_PI, cell, true, false, false);
-        canvas.text(10, 10, "LIFE \x81\x7e 2", 0xFFFFFF, 0);
-        canvas.text(200, 150, "YAHOO!!", 0xFFFFFF, 0);
+            for (int x = 0; x < 17; ++x) (x + y) % 2 == 1 ? canvas.drawImageMirrored(x * 29 - 7, y * 29 + 10, cell, 1) : canvas.drawImage(x * 29 - 7, y * 29 + 10, cell, 1);
+        for (int i = 0; i < 4; ++i) canvas.drawImageRotated(60 + 100 * i, 200, 1.0, M_PI, cell, 1, 0, 0);
+        canvas.drawText(10, 10, "LIFE \x81\x7e 2", 0xFFFFFF, 0);
+        canvas.drawText(200, 150, "YAHOO!!", 0xFFFFFF, 0);
         canvas.flip();
         benchmark::DoNotOptimize(canvas.shown().data());
     }

@@ -1,5 +1,6 @@
-// Fuzz target: a damaged picture or sound file loaded through the headless
-// kit and then used as the game uses it. Built once per format
+// Fuzz target: a damaged picture or sound file loaded into the canvas or the
+// sound bank and then used as the game uses it (sounds through the headless
+// kit). Built once per format
 // (PELKIN_FUZZ_PNG, PELKIN_FUZZ_WAV or PELKIN_FUZZ_OGG): the input is the
 // file's bytes. A file that does not load must give an invalid handle, and
 // every use of that handle must do nothing.
@@ -14,7 +15,9 @@
 #include <string>
 
 #include "platform/backends.h"
+#include "platform/canvas.h"
 #include "platform/kit.h"
+#include "platform/sound_bank.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +41,7 @@ void removeFolder() {
 }
 
 #if defined(PELKIN_FUZZ_PNG)
-void usePicture(Kit& kit, int32_t image) {
+void usePicture(Canvas& kit, int32_t image) {
     int32_t w = -1, h = -1;
     if (kit.imageSize(image, &w, &h) != 0 || w <= 0 || h <= 0) std::abort();
     // Cells inside, across the edge and outside the picture, as a damaged
@@ -51,15 +54,15 @@ void usePicture(Kit& kit, int32_t image) {
         kit.drawImageRotated(240, 210, 1.5, 0.7, cut, 1, 0, 0);
     }
     kit.drawImage(0, 0, image, 1);
-    kit.flipScreen();
+    kit.flip();
 }
 #else
 void useSound(Kit& kit, int32_t sound) {
-    for (int i = 0; i < 4; ++i) kit.playSound(sound, i == 0 ? 3 : 1, 1);
-    kit.isSoundPlaying(sound);
+    for (int i = 0; i < 4; ++i) kit.playSound(sound, i == 0, true);
+    kit.soundPlaying(sound);
     kit.waitMilliseconds(40);
-    kit.isSoundPlaying(sound);
-    kit.stopSound(sound, 0);
+    kit.soundPlaying(sound);
+    kit.stopSound(sound);
 }
 #endif
 
@@ -80,28 +83,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    // A kit lives for 64 inputs: making one costs more than a load, and what
-    // it has loaded is let go with it.
-    static std::unique_ptr<Kit> kit;
+    // A canvas or bank lives for 64 inputs: making one costs more than a
+    // load, and what it has loaded is let go with it.
     static int32_t uses = 0;
-    if (!kit || ++uses % 64 == 0) {
-        kit = makeHeadlessKit();
-        if (kit->kitInit() != 0) std::abort();
-    }
 #if defined(PELKIN_FUZZ_PNG)
-    kit->setTransparentColour(153, 255, 255);
-    const int32_t image = kit->loadImage(path.c_str(), 0);
+    static std::unique_ptr<Canvas> canvas;
+    if (!canvas || ++uses % 64 == 0) canvas = std::make_unique<Canvas>();
+    canvas->setTransparentColour(153, 255, 255);
+    const int32_t image = canvas->loadImage(path);
     int32_t w = 0, h = 0;
-    if (image > 0) usePicture(*kit, image);
-    else if (image != -1 || kit->imageSize(image, &w, &h) != -1 || kit->cutImage(0, 0, 1, 1, image) != -1)
+    if (image > 0) usePicture(*canvas, image);
+    else if (image != -1 || canvas->imageSize(image, &w, &h) != -1 || canvas->cutImage(0, 0, 1, 1, image) != -1)
         std::abort();
 #else
+    static std::unique_ptr<SoundBank> bank;
+    static std::unique_ptr<Kit> kit;
+    if (!kit || ++uses % 64 == 0) {
+        kit.reset();
+        bank = std::make_unique<SoundBank>();
+        kit = makeHeadlessKit();
+        if (!kit->start("fuzz")) std::abort();
+        kit->useSounds(*bank);
+    }
     for (int32_t mode : {0, 2}) {
-        kit->setSoundLoadMode(mode);
-        const int32_t sound = kit->loadSound(path.c_str(), 3, -1);
+        std::string error;
+        const int32_t sound = bank->load(path, mode, 3, error);
         if (sound > 0) useSound(*kit, sound);
-        else if (sound != -1) std::abort();
-        else if (kit->playSound(sound, 1, 1) != -1 || kit->isSoundPlaying(sound) != -1) std::abort();
+        else if (sound != -1 || error.empty()) std::abort();
+        else if (kit->playSound(sound, false, true) || kit->soundPlaying(sound)) std::abort();
     }
 #endif
     return 0;

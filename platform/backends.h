@@ -1,4 +1,4 @@
-// The two back ends of the kit.
+// The back ends of the kit on the desktop (the browser's is platform/web/).
 #pragma once
 #include <memory>
 #include <string>

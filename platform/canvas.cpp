@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "platform/canvas_text.h"
 #include "platform/file_bytes.h"
@@ -50,6 +52,15 @@ int64_t ovalHalfWidth(int64_t rx, int64_t ry, int64_t dy) {
 
 }  // namespace
 
+std::string DrawCall::str() const {
+    std::ostringstream s;
+    s << op;
+    for (int32_t v : a) s << ' ' << v;
+    if (op == "rotated") s << " scale " << scale << " angle " << angle;
+    if (!text.empty() || op == "text") s << " \"" << text << '"';
+    return s.str();
+}
+
 Canvas::Canvas()
     : back_(static_cast<size_t>(kWidth) * kHeight, 0), shown_(static_cast<size_t>(kWidth) * kHeight, 0) {}
 
@@ -58,6 +69,7 @@ Canvas::~Canvas() = default;
 // ---- images ----
 
 int32_t Canvas::loadImage(const std::string& path) {
+    note("loadImage", {0}, path);
     std::vector<uint8_t> bytes;
     std::string error;
     if (!readFileBytes(path, bytes, error)) {
@@ -104,6 +116,7 @@ const ImageView* Canvas::view(int32_t image) const {
 const PixelSheet* Canvas::sheetOf(const ImageView& v) const { return &sheets_[static_cast<size_t>(v.sheet)]; }
 
 int32_t Canvas::cutImage(int32_t x, int32_t y, int32_t w, int32_t h, int32_t image) {
+    note("cut", {x, y, w, h, image});
     const ImageView* base = view(image);
     if (!base) return -1;
     const ImageView b = *base;   // images_ may grow below
@@ -121,7 +134,8 @@ int32_t Canvas::cutImage(int32_t x, int32_t y, int32_t w, int32_t h, int32_t ima
     return static_cast<int32_t>(images_.size());
 }
 
-int32_t Canvas::imageSize(int32_t image, int32_t* w, int32_t* h) const {
+int32_t Canvas::imageSize(int32_t image, int32_t* w, int32_t* h) {
+    note("size", {image});
     const ImageView* v = view(image);
     if (!v) return -1;
     if (w) *w = v->w;
@@ -130,12 +144,20 @@ int32_t Canvas::imageSize(int32_t image, int32_t* w, int32_t* h) const {
 }
 
 void Canvas::setTransparentColour(int32_t r, int32_t g, int32_t b) {
+    note("transparent", {r, g, b});
     transparentColour_ = (std::clamp(r, 0, 255) << 16) | (std::clamp(g, 0, 255) << 8) | std::clamp(b, 0, 255);
 }
 
 // ---- drawing ----
 
-void Canvas::clear() { std::fill(back_.begin(), back_.end(), 0u); }
+int32_t Canvas::colour(int32_t r, int32_t g, int32_t b) {
+    return (std::clamp(r, 0, 255) << 16) | (std::clamp(g, 0, 255) << 8) | std::clamp(b, 0, 255);
+}
+
+void Canvas::clear() {
+    note("clear", {});
+    std::fill(back_.begin(), back_.end(), 0u);
+}
 
 void Canvas::blend(int32_t x, int32_t y, uint32_t rgb, uint32_t alpha) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || alpha == 0) return;
@@ -181,7 +203,14 @@ void Canvas::box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour
     }
 }
 
-void Canvas::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t thickness) {
+void Canvas::drawBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t filled) {
+    note("box", {x1, y1, x2, y2, colour, filled});
+    box(x1, y1, x2, y2, static_cast<uint32_t>(colour), filled != 0);
+}
+
+void Canvas::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colourValue, int32_t thickness) {
+    note("line", {x1, y1, x2, y2, colourValue, thickness});
+    const uint32_t colour = static_cast<uint32_t>(colourValue);
     const uint32_t rgb = colour & kRgbMask;
     int64_t ax = x1, ay = y1, bx = x2, by = y2;
     auto far = [](int64_t v, int64_t size) { return v < -kLineMargin || v > size + kLineMargin; };
@@ -243,7 +272,11 @@ void Canvas::ovalRing(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t r
     }
 }
 
-void Canvas::oval(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, bool filled, int32_t thickness) {
+void Canvas::drawOval(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t colourValue, int32_t filledValue,
+                      int32_t thickness) {
+    note("oval", {cx, cy, rx, ry, colourValue, filledValue, thickness});
+    const uint32_t colour = static_cast<uint32_t>(colourValue);
+    const bool filled = filledValue != 0;
     if (rx < 0 || ry < 0) return;
     const uint32_t rgb = colour & kRgbMask;
     const int32_t crx = static_cast<int32_t>(std::min<int64_t>(rx, kMaxRadius));
@@ -271,9 +304,19 @@ void Canvas::putSource(int32_t x, int32_t y, uint32_t argb, bool transparent) {
     else if (a != 0) blend(x, y, argb, a);
 }
 
-int32_t Canvas::image(int32_t x, int32_t y, int32_t handle, bool transparent, bool mirrored) {
+void Canvas::drawImage(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
+    note("image", {x, y, handle, transparent});
+    image(x, y, handle, transparent != 0, false);
+}
+
+void Canvas::drawImageMirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
+    note("mirrored", {x, y, handle, transparent});
+    image(x, y, handle, transparent != 0, true);
+}
+
+void Canvas::image(int32_t x, int32_t y, int32_t handle, bool transparent, bool mirrored) {
     const ImageView* v = view(handle);
-    if (!v) return -1;
+    if (!v) return;
     const PixelSheet& sheet = *sheetOf(*v);
     const int64_t i0 = std::max<int64_t>(0, -int64_t{x}), i1 = std::min<int64_t>(v->w, int64_t{kWidth} - x);
     const int64_t j0 = std::max<int64_t>(0, -int64_t{y}), j1 = std::min<int64_t>(v->h, int64_t{kHeight} - y);
@@ -284,14 +327,15 @@ int32_t Canvas::image(int32_t x, int32_t y, int32_t handle, bool transparent, bo
             putSource(static_cast<int32_t>(x + i), static_cast<int32_t>(y + j), p, transparent);
         }
     }
-    return 0;
 }
 
-int32_t Canvas::imageRotated(int32_t cx, int32_t cy, double scale, double angle, int32_t handle, bool transparent,
-                             bool mirrorX, bool mirrorY) {
+void Canvas::drawImageRotated(int32_t cx, int32_t cy, double scale, double angle, int32_t handle, int32_t transparentValue,
+                              int32_t mirrorX, int32_t mirrorY) {
+    note("rotated", {cx, cy, handle, transparentValue, mirrorX, mirrorY}, {}, scale, angle);
+    const bool transparent = transparentValue != 0;
     const ImageView* v = view(handle);
-    if (!v) return -1;
-    if (!(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(angle)) return 0;
+    if (!v) return;
+    if (!(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(angle)) return;
     const PixelSheet& sheet = *sheetOf(*v);
     // Each picture pixel's centre is carried back through the rotation and
     // the scale into the image, and takes the nearest image pixel.
@@ -325,12 +369,46 @@ int32_t Canvas::imageRotated(int32_t cx, int32_t cy, double scale, double angle,
             putSource(static_cast<int32_t>(px), static_cast<int32_t>(py), p, transparent);
         }
     }
-    return 0;
 }
 
 // ---- showing and saving ----
 
-void Canvas::flip() { shown_ = back_; }
+void Canvas::drawImageOutline(int32_t x, int32_t y, int32_t handle, int32_t colour, int32_t alpha, int32_t mirrored) {
+    if (alpha <= 0) return;
+    const ImageView* v = view(handle);
+    if (!v || v->w <= 0 || v->h <= 0) return;
+    const PixelSheet* sheet = sheetOf(*v);
+    const int32_t w = v->w, h = v->h;
+    // Solid where the picture shows (alpha, and not the transparent colour
+    // of loaded sprite sheets, which become alpha 0 when they load).
+    auto solid = [&](int32_t i, int32_t j) {
+        if (i < 0 || j < 0 || i >= w || j >= h) return false;
+        const int32_t u = mirrored ? w - 1 - i : i;
+        const size_t at = static_cast<size_t>(v->y + j) * sheet->width + v->x + u;
+        return at < sheet->argb.size() && (sheet->argb[at] >> 24) != 0;
+    };
+    const uint32_t a = static_cast<uint32_t>(std::min(alpha, 255));
+    for (int32_t j = -1; j <= h; ++j)
+        for (int32_t i = -1; i <= w; ++i) {
+            if (solid(i, j)) continue;
+            if (solid(i - 1, j) || solid(i + 1, j) || solid(i, j - 1) || solid(i, j + 1))
+                blend(x + i, y + j, static_cast<uint32_t>(colour) & 0xffffff, a);
+        }
+}
+
+void Canvas::drawFormattedText(int32_t x, int32_t y, int32_t colour, const char* format, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    drawText(x, y, buffer, colour, 0);
+}
+
+void Canvas::flip() {
+    note("flip", {});
+    shown_ = back_;
+}
 
 bool Canvas::saveShownPng(const std::string& path) const {
     return savePixelsPng(path, shown_.data(), kWidth, kHeight);

@@ -1,10 +1,11 @@
-// The software picture both kit back ends draw into: a 480 x 420 RGB
-// canvas, the images loaded for it, and text. The window back end uploads
-// the shown picture to the screen; the headless one just keeps it. Because
-// both draw with this one piece of code, a test or a tool sees exactly the
-// picture a player sees.
+// The software picture the game is drawn into: a 480 x 420 RGB canvas, the
+// images loaded for it, and text. The program owns one, the renderer draws
+// into it, and the finished picture goes to the host (a window, the page, or
+// nowhere when headless). Because every back end shows this one picture, a
+// test or a tool sees exactly the picture a player sees.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@ struct ImageView {
     int32_t x = 0, y = 0, w = 0, h = 0;
 };
 
+// One drawing operation, as the canvas writes it down for a test that asks:
+// "box 60 40 420 223 0 1", "text 66 70 16777215 0 \"HUH? ME?\"".
+struct DrawCall {
+    std::string op;            // clear box line oval image mirrored rotated text flip
+                               // fontSize fontThickness fontType loadImage cut size transparent
+    std::vector<int32_t> a;    // the integer arguments in call order
+    double scale = 0, angle = 0;
+    std::string text;          // the text drawn or the path loaded
+    std::string str() const;
+};
+
 class Canvas {
 public:
     static constexpr int32_t kWidth = 480, kHeight = 420;
@@ -37,32 +49,51 @@ public:
 
     // Images. Handles are 1, 2, 3...; -1 is a failed load, 0 the empty handle.
     // A failed load writes one line to standard error naming the file.
+    // Every operation given an invalid or empty handle does nothing.
     int32_t loadImage(const std::string& path);
     // An image from pixels in memory (0xAARRGGBB, alpha 0 = see-through).
     int32_t addImage(int32_t w, int32_t h, std::vector<uint32_t> argb, const std::string& name);
+    int32_t makeImage(int32_t w, int32_t h, const std::vector<uint32_t>& argb) { return addImage(w, h, argb, "(made)"); }
     int32_t cutImage(int32_t x, int32_t y, int32_t w, int32_t h, int32_t image);
-    int32_t imageSize(int32_t image, int32_t* w, int32_t* h) const;
+    // 0 and the size, or -1 for an invalid handle.
+    int32_t imageSize(int32_t image, int32_t* w, int32_t* h);
+    // The colour that loads as see-through in pictures loaded after it is set.
     void setTransparentColour(int32_t r, int32_t g, int32_t b);
     // The rectangle and pixels behind a handle; nullptr when invalid or empty.
     const ImageView* view(int32_t image) const;
     const PixelSheet* sheetOf(const ImageView& v) const;
 
-    // Drawing into the back picture, clipped to it. Colours are 0xRRGGBB.
+    // Drawing into the back picture, clipped to it. Colours are 0xRRGGBB;
+    // colour() packs one, each part clamped to 0..255. A box's far corner
+    // is exclusive; "transparent" draws skip the see-through pixels.
+    static int32_t colour(int32_t r, int32_t g, int32_t b);
     void clear();
-    void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, bool filled);
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t thickness);
-    void oval(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour, bool filled, int32_t thickness);
-    int32_t image(int32_t x, int32_t y, int32_t image, bool transparent, bool mirrored);
-    int32_t imageRotated(int32_t cx, int32_t cy, double scale, double angle, int32_t image, bool transparent,
-                         bool mirrorX, bool mirrorY);
+    void drawBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t filled);
+    void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t thickness);
+    void drawOval(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t colour, int32_t filled, int32_t thickness);
+    void drawImage(int32_t x, int32_t y, int32_t image, int32_t transparent);
+    void drawImageMirrored(int32_t x, int32_t y, int32_t image, int32_t transparent);
+    void drawImageRotated(int32_t cx, int32_t cy, double scale, double angle, int32_t image, int32_t transparent,
+                          int32_t mirrorX, int32_t mirrorY);
+    // The ring of pixels just outside an image's visible ones, blended over
+    // the picture at alpha 0..255; mirrored left to right when asked.
+    void drawImageOutline(int32_t x, int32_t y, int32_t image, int32_t colour, int32_t alpha, int32_t mirrored);
 
-    // Text in the default font (IPA Gothic); see canvas_text.cpp.
+    // Text in the default font (IPA Gothic); see canvas_text.cpp. Text is the
+    // game's own single-byte text (code page 932 for the few non-ASCII
+    // characters).
     void setFontSize(int32_t size);
     void setFontThickness(int32_t thickness);
     void setFontType(int32_t edged);
-    void text(int32_t x, int32_t y, const std::string& cp932, uint32_t colour, uint32_t edgeColour);
-    // Frees the fonts (the kit's shutdown); text draws nothing afterwards.
-    void closeFonts();
+    // The text settings now, so a layer drawn over the game can put them
+    // back as the game left them.
+    struct FontState {
+        int32_t size = 16, thickness = 4, edged = 0;
+    };
+    FontState fontState() const { return font_; }
+    void drawText(int32_t x, int32_t y, const std::string& cp932, int32_t colour, int32_t edgeColour);
+    void drawFormattedText(int32_t x, int32_t y, int32_t colour, const char* format, ...)
+        __attribute__((format(printf, 5, 6)));
 
     // The back picture becomes the shown picture.
     void flip();
@@ -73,6 +104,10 @@ public:
     // Plots one pixel, clipped; blends when alpha is below 255.
     void blend(int32_t x, int32_t y, uint32_t rgb, uint32_t alpha);
 
+    // Writes down every drawing, text and image operation asked (tests);
+    // an empty function writes down nothing.
+    void recordInto(std::function<void(DrawCall)> record) { record_ = std::move(record); }
+
 private:
     void plot(int32_t x, int32_t y, uint32_t rgb) {
         if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) back_[y * kWidth + x] = rgb;
@@ -80,12 +115,19 @@ private:
     void hspan(int32_t x1, int32_t x2, int32_t y, uint32_t rgb);   // x1..x2 inclusive
     void ovalRing(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour);
     void putSource(int32_t x, int32_t y, uint32_t argb, bool transparent);
+    void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, bool filled);
+    void image(int32_t x, int32_t y, int32_t image, bool transparent, bool mirrored);
+    void note(const char* op, std::vector<int32_t> a, std::string text = {}, double scale = 0, double angle = 0) {
+        if (record_) record_(DrawCall{op, std::move(a), scale, angle, std::move(text)});
+    }
 
     std::vector<uint32_t> back_, shown_;
     std::vector<PixelSheet> sheets_;
     std::vector<ImageView> images_;
     int64_t transparentColour_ = -1;   // 0xRRGGBB, or -1 for none
     std::unique_ptr<TextRenderer> text_;
+    FontState font_;   // as the text starts
+    std::function<void(DrawCall)> record_;
 };
 
 // Writes 0xRRGGBB pixels as a PNG file; false when it cannot be written.

@@ -138,26 +138,29 @@ const TextMask* TextRenderer::render(const std::string& cp932) {
 // ---- the canvas's text operations ----
 
 void Canvas::setFontSize(int32_t size) {
+    note("fontSize", {size});
+    font_.size = size;
     if (!text_) text_ = std::make_unique<TextRenderer>();
     text_->setSize(size);
 }
 
 void Canvas::setFontThickness(int32_t thickness) {
+    note("fontThickness", {thickness});
+    font_.thickness = thickness;
     if (!text_) text_ = std::make_unique<TextRenderer>();
     text_->setThickness(thickness);
 }
 
 void Canvas::setFontType(int32_t edged) {
+    note("fontType", {edged});
+    font_.edged = edged;
     if (!text_) text_ = std::make_unique<TextRenderer>();
     text_->setEdged(edged == 1);
 }
 
-void Canvas::closeFonts() {
-    if (!text_) text_ = std::make_unique<TextRenderer>();
-    text_->close();
-}
-
-void Canvas::text(int32_t x, int32_t y, const std::string& cp932, uint32_t colour, uint32_t edgeColour) {
+void Canvas::drawText(int32_t x, int32_t y, const std::string& cp932, int32_t colourValue, int32_t edgeValue) {
+    note("text", {x, y, colourValue, edgeValue}, cp932);
+    const uint32_t colour = static_cast<uint32_t>(colourValue), edgeColour = static_cast<uint32_t>(edgeValue);
     if (!text_) text_ = std::make_unique<TextRenderer>();
     const TextMask* m = text_->render(cp932);
     if (!m) return;

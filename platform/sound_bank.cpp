@@ -17,6 +17,8 @@ bool startsWith(const std::vector<uint8_t>& b, size_t at, const char* tag) {
 }  // namespace
 
 int32_t SoundBank::load(const std::string& path, int32_t mode, int32_t buffers, std::string& error) {
+    for (const Expected& e : expected_)
+        if (e.path == path) return declare(path, mode, buffers, e.lengthMs);
     SoundClip c;
     if (!readFileBytes(path, c.bytes, error)) return -1;
     if (startsWith(c.bytes, 0, "RIFF") && startsWith(c.bytes, 8, "WAVE")) {
@@ -70,15 +72,20 @@ bool voiceSounds(const SoundVoice& v, int32_t lengthMs, int32_t nowMs) {
 
 }  // namespace
 
-int32_t SoundBank::play(int32_t handle, int32_t playType, int32_t restart, int32_t nowMs) {
+std::string SoundBank::name(int32_t handle) const {
+    const SoundClip* c = clip(handle);
+    return c ? c->name : std::string();
+}
+
+int32_t SoundBank::play(int32_t handle, bool loop, bool restart, int32_t nowMs) {
     SoundClip* c = clip(handle);
-    if (!c) return -1;
+    if (!c || c->voices.empty()) return -1;
     const int32_t index = c->nextVoice;
     c->nextVoice = (c->nextVoice + 1) % static_cast<int32_t>(c->voices.size());
     SoundVoice& v = c->voices[static_cast<size_t>(index)];
-    if (restart == 0 && voiceSounds(v, c->lengthMs, nowMs)) return index;
+    if (!restart && voiceSounds(v, c->lengthMs, nowMs)) return -1;
     v.active = true;
-    v.loop = playType == 3;
+    v.loop = loop;
     v.startMs = nowMs;
     return index;
 }

@@ -1,8 +1,8 @@
-// The sounds a kit has loaded: file name, length, kept bytes, and the state
-// of each playback buffer measured on a millisecond clock. The headless kit
-// (and a window without a sound device) answers isSoundPlaying from it: a
-// sound "plays" for its real length, so the game sees the same answers as
-// with a sound device.
+// The sounds the program has loaded: file name, length, kept bytes, and the
+// state of each playback buffer measured on a millisecond clock. The kit
+// plays from it; the headless kit (and a window without a sound device, and
+// the page) answers whether a sound plays from it: a sound "plays" for its
+// real length, so the game sees the same answers as with a sound device.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -33,19 +33,31 @@ public:
     // browser page's sounds, which arrive after the game has started): it
     // plays for that long as a loaded one does. Returns the handle.
     int32_t declare(const std::string& path, int32_t mode, int32_t buffers, int32_t lengthMs);
+    // A sound to be known by its length alone when it is loaded: load() of
+    // this path declares it without reading a file (the page's sounds).
+    void expect(const std::string& path, int32_t lengthMs) { expected_.push_back({path, lengthMs}); }
     SoundClip* clip(int32_t handle);
     const SoundClip* clip(int32_t handle) const;
 
-    // Starts the next buffer in turn; returns its index, or -1 for an
-    // invalid handle. Restart 0 leaves a buffer that still sounds alone.
-    int32_t play(int32_t handle, int32_t playType, int32_t restart, int32_t nowMs);
+    // The next buffer in turn starts (its turn passes either way); returns
+    // its index, or -1 when nothing starts: an invalid handle, or without
+    // `restart` a buffer that still sounds, which is left alone.
+    int32_t play(int32_t handle, bool loop, bool restart, int32_t nowMs);
     int32_t stop(int32_t handle);
     // 1 while any buffer sounds, 0 when none does, -1 for an invalid handle.
     int32_t isPlaying(int32_t handle, int32_t nowMs) const;
     void clear() { clips_.clear(); }
+    int32_t count() const { return static_cast<int32_t>(clips_.size()); }
+    // The file a handle was loaded from ("SE/jump.wav"); "" for none.
+    std::string name(int32_t handle) const;
 
 private:
+    struct Expected {
+        std::string path;
+        int32_t lengthMs;
+    };
     std::vector<SoundClip> clips_;
+    std::vector<Expected> expected_;
 };
 
 // Length of a WAV or Ogg Vorbis file in memory, in milliseconds; -1 and

@@ -252,24 +252,33 @@ bool readOggPage(const std::vector<uint8_t>& b, size_t pos, OggPage& page, size_
     return true;
 }
 
-// Every whole page of the file in order; damaged stretches are skipped up
-// to the next page that reads, as Ogg readers do.
-std::vector<OggPage> oggPages(const std::vector<uint8_t>& b) {
-    std::vector<OggPage> pages;
-    size_t pos = 0;
+// The next whole page at or after `pos`; damaged stretches are skipped up to
+// the next page that reads, as Ogg readers do. False when none is left.
+bool nextOggPage(const std::vector<uint8_t>& b, size_t& pos, OggPage& page) {
     while (b.size() - pos >= 27) {
-        OggPage page;
         size_t length = 0;
         if (readOggPage(b, pos, page, length)) {
-            pages.push_back(std::move(page));
             pos += length;
-            continue;
+            return true;
         }
         const uint8_t* next = static_cast<const uint8_t*>(std::memchr(&b[pos + 1], 'O', b.size() - pos - 1));
-        if (!next) break;
+        if (!next) return false;
         pos = static_cast<size_t>(next - b.data());
     }
-    return pages;
+    return false;
+}
+
+// The stream's last page that reads, looked for from the end of the file
+// (the whole file need not be read to know its length); false when no page
+// of the stream starts at or after `from`.
+bool lastOggPage(const std::vector<uint8_t>& b, uint32_t serial, size_t from, OggPage& page) {
+    if (b.size() < 27) return false;
+    for (size_t pos = b.size() - 27 + 1; pos-- > from;) {
+        if (b[pos] != 'O') continue;
+        size_t length = 0;
+        if (readOggPage(b, pos, page, length) && page.serial == serial) return true;
+    }
+    return false;
 }
 
 // A little-endian bit reader over a packet, as Vorbis headers are packed.
@@ -306,15 +315,18 @@ bool startsVorbisHeader(const std::vector<uint8_t>& p, uint8_t type) {
 int32_t measureOgg(const std::vector<uint8_t>& bytes, std::string& error) {
     // The first stream of the file must begin with the three Vorbis headers:
     // identification (channels, rate, block sizes), comments, and setup.
-    const std::vector<OggPage> pages = oggPages(bytes);
-    if (pages.empty() || !(pages[0].flags & 0x02)) {
+    size_t pos = 0;
+    OggPage first;
+    if (!nextOggPage(bytes, pos, first) || !(first.flags & 0x02)) {
         error = "not a readable Ogg Vorbis file";
         return -1;
     }
-    const uint32_t serial = pages[0].serial;
+    const uint32_t serial = first.serial;
+    const size_t firstAt = first.body - 27 - first.segments.size();
     std::vector<std::vector<uint8_t>> packets;
     std::vector<uint8_t> current;
-    for (const OggPage& page : pages) {
+    OggPage page = first;
+    for (bool more = true; more; more = nextOggPage(bytes, pos, page)) {
         if (page.serial != serial) continue;
         size_t at = page.body;
         for (uint32_t lacing : page.segments) {
@@ -357,8 +369,8 @@ int32_t measureOgg(const std::vector<uint8_t>& bytes, std::string& error) {
     // The length: the granule position (the sample count) of the stream's
     // last page; a stream whose last page has none is taken as empty.
     int64_t samples = 0;
-    for (const OggPage& page : pages)
-        if (page.serial == serial) samples = page.granule < 0 ? 0 : page.granule;
+    OggPage last;
+    if (lastOggPage(bytes, serial, firstAt, last)) samples = last.granule < 0 ? 0 : last.granule;
     const double seconds = static_cast<double>(samples) / rate;
     return static_cast<int32_t>(std::min<double>(std::llround(std::min(seconds, 1e9) * 1000.0), INT32_MAX));
 }

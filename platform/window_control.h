@@ -39,9 +39,13 @@ public:
     virtual void setFrameBudget(int32_t ms) = 0;
     // The keys of the window's actions, from the player's settings.
     virtual void setWindowKeys(const WindowKeys& keys) = 0;
-    // The window at this whole multiple of the picture (0: the largest that
-    // fits the screen); nothing while fullscreen but remembered for after.
+    // The window at this whole multiple of the picture (0, or one the screen
+    // has no room for: the largest that fits the screen); nothing while
+    // fullscreen.
     virtual void setWindowScale(int32_t scale) = 0;
+    // The largest whole multiple of the picture that fits the screen the
+    // window is on, with its frame (at least 1).
+    virtual int32_t largestScale() const = 0;
 };
 
-inline WindowControl* windowControlOf(Kit* kit) { return dynamic_cast<WindowControl*>(kit); }
+inline WindowControl* windowControlOf(Kit* kit) { return kit ? kit->window() : nullptr; }

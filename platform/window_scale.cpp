@@ -21,6 +21,11 @@ PixelSize windowSizeFor(PixelSize usable, PixelSize frame) {
     return {kW * scale, kH * scale};
 }
 
+int32_t fitWindowScale(int32_t asked, PixelSize usable, PixelSize frame) {
+    const int32_t largest = windowScaleFor(usable, frame);
+    return asked > 0 && asked < largest ? asked : largest;
+}
+
 PixelRect pictureRectFor(PixelSize drawable) {
     if (drawable.w <= 0 || drawable.h <= 0) return {};
     int32_t w, h;

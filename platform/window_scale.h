@@ -21,6 +21,9 @@ struct PixelRect {
 // (title bar and borders, 0 when unknown).
 int32_t windowScaleFor(PixelSize usable, PixelSize frame);
 PixelSize windowSizeFor(PixelSize usable, PixelSize frame);
+// The scale a window opens at: the one asked when it fits the screen, the
+// largest that does when it does not, and that one too for 0 (or less).
+int32_t fitWindowScale(int32_t asked, PixelSize usable, PixelSize frame);
 
 // Where the picture is drawn in a drawable of this size (in real pixels,
 // which on a HiDPI screen are more than the window's points): the largest

@@ -17,6 +17,7 @@
 #include "program/frame_observers.h"
 #include "program/input_source.h"
 #include "program/load_assets.h"
+#include "program/media.h"
 #include "program/options.h"
 #include "program/player_features.h"
 #include "program/replay.h"
@@ -112,23 +113,23 @@ std::unique_ptr<Kit> makeKit(const Options& o, const PlayerFeatures& features, b
 }
 
 // --overview: the area's picture into a PNG file, and the program ends.
-int writeOverview(Game& g, Kit& kit, const Options& o) {
+int writeOverview(Game& g, Kit& kit, Canvas& canvas, const Options& o) {
     int32_t w, l, a;
     parseStageKey(o.overviewStage, w, l, a);
     std::string error;
-    const bool ok = writeStageOverview(g, kit, w, l, a, o.overviewPath, error);
-    kit.kitEnd();
+    const bool ok = writeStageOverview(g, canvas, w, l, a, o.overviewPath, error);
+    kit.end();
     if (!ok) std::cerr << "pelkin: " << error << "\n";
     return ok ? 0 : 1;
 }
 
 // Where the frames' keys come from: a replay, else the live devices or none
 // (headless), recorded with --record.
-std::unique_ptr<InputSource> inputFor(const Options& o, const Replay& replay, Kit& kit, PlayerFeatures& features,
-                                      Replay& recording) {
-    if (!o.replayPath.empty()) return replayInput(kit, replay, o.frames < 0);
-    std::unique_ptr<InputSource> input = o.headless ? silentInput(kit) : liveInput(kit, features);
-    if (!o.recordPath.empty()) input = recordedInput(kit, std::move(input), recording);
+std::unique_ptr<InputSource> inputFor(const Options& o, const Replay& replay, Kit& kit, Canvas& canvas,
+                                      PlayerFeatures& features, Replay& recording) {
+    if (!o.replayPath.empty()) return replayInput(replay, o.frames < 0);
+    std::unique_ptr<InputSource> input = o.headless ? silentInput() : liveInput(kit, canvas, features);
+    if (!o.recordPath.empty()) input = recordedInput(std::move(input), recording);
     return input;
 }
 
@@ -137,9 +138,9 @@ using Observers = std::vector<std::unique_ptr<FrameObserver>>;
 // The observers the options ask for, after the crash keeper and the trace
 // and before the frame times, in the order they look at a frame; returns
 // the #expect checker of --check.
-ExpectChecker* addObservers(const Options& o, const Replay& replay, Kit& kit, Observers& observers) {
+ExpectChecker* addObservers(const Options& o, const Replay& replay, const Canvas& canvas, Observers& observers) {
     if (!o.dumps.empty()) observers.push_back(dumpWriter(o.dumps));
-    if (!o.screenshots.empty()) observers.push_back(screenshotTaker(kit, o.screenshots));
+    if (!o.screenshots.empty()) observers.push_back(screenshotTaker(canvas, o.screenshots));
     if (!o.check) return nullptr;
     auto checker = std::make_unique<ExpectChecker>(replay, o.replayPath);
     ExpectChecker* c = checker.get();
@@ -156,7 +157,7 @@ void writeRecording(const std::string& path, const Replay& recording) {
 // The frame loop: until the frames asked for have run, the replay has ended,
 // the window closes or Escape is held. Returns the frames run; `sounds` are
 // the last frame's.
-int64_t playFrames(Game& g, Kit& kit, const Options& o, InputSource& input, FrameHooks hooks,
+int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSource& input, FrameHooks hooks,
                    const Observers& observers, std::vector<std::string>& sounds) {
     int64_t frame = 0;
     hooks.shown = [&] {
@@ -166,11 +167,11 @@ int64_t playFrames(Game& g, Kit& kit, const Options& o, InputSource& input, Fram
     while (true) {
         if (o.frames >= 0 && frame >= o.frames) break;
         if (input.finished()) break;
-        if (kit.pumpMessages() != 0) break;
+        if (kit.pumpEvents()) break;
         // While the window is paused no frame runs: replays and recordings
         // go on where they stopped.
         if (window && window->paused()) {
-            if (kit.sampleDeviceKeys().down[kKeyEscape]) break;
+            if (kit.sampleDevices().keys.down[kKeyEscape]) break;
             window->waitWhilePaused();
             continue;
         }
@@ -182,10 +183,10 @@ int64_t playFrames(Game& g, Kit& kit, const Options& o, InputSource& input, Fram
         if (in.keys.down[kKeyEscape]) break;
 
         for (const auto& ob : observers) ob->frameStarts(frame);
-        runFrame(g, kit, in, hooks);
+        runFrame(g, kit, media, in, hooks);
         ++frame;
         sounds.clear();
-        for (int32_t h : kit.takeStartedSounds()) sounds.push_back(kit.soundName(h));
+        for (int32_t h : media.started) sounds.push_back(media.sounds.name(h));
         const FrameSeen seen{frame, in, sounds};
         for (const auto& ob : observers) ob->frameDone(g, seen);
     }
@@ -215,6 +216,8 @@ int runProgram(int argc, char** argv) {
     // replay or a headless run leaves them alone unless asked.
     PlayerFeatures features;
     if (o.overviewPath.empty()) features.load(o, !headless && o.replayPath.empty());
+    // The canvas and the sounds outlive the kit that shows and plays them.
+    auto media = std::make_unique<Media>();
     std::unique_ptr<Kit> kit = makeKit(o, features, headless);
     if (!kit) {
         std::cerr << "pelkin: cannot start: no window or headless back end\n";
@@ -224,8 +227,8 @@ int runProgram(int argc, char** argv) {
     Game& g = *game;
     // The back end has named what failed (the window, the graphics) in
     // its one line.
-    if (!startGame(g, *kit)) return 1;
-    if (!o.overviewPath.empty()) return writeOverview(g, *kit, o);
+    if (!startGame(g, *kit, *media)) return 1;
+    if (!o.overviewPath.empty()) return writeOverview(g, *kit, media->canvas, o);
 
     if (o.hasStage) {
         // As if the title had started it.
@@ -235,25 +238,25 @@ int runProgram(int argc, char** argv) {
     features.attach(*kit, g, o);
     FrameHooks hooks;
     hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
-    hooks.overPicture = [&](const Game& game, Kit& k) { features.overPicture(game, k); };
+    hooks.overPicture = [&](const Game& game, Canvas& canvas) { features.overPicture(game, canvas); };
 
     // --record: the frames' keys, written when the program ends.
     Replay recording;
     recording.hasSeed = true;
     recording.seed = seed;
-    const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, features, recording);
+    const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, media->canvas, features, recording);
 
     // A crash leaves the run so far as a replay beside the screenshots.
     Observers observers;
     observers.push_back(crashKeeper(seed));
     if (trace) observers.push_back(std::move(trace));
-    ExpectChecker* checker = addObservers(o, replay, *kit, observers);
+    ExpectChecker* checker = addObservers(o, replay, media->canvas, observers);
     if (frameTimes) observers.push_back(std::move(frameTimes));
 
     std::vector<std::string> sounds;
-    const int64_t frames = playFrames(g, *kit, o, *input, hooks, observers, sounds);
+    const int64_t frames = playFrames(g, *kit, *media, o, *input, hooks, observers, sounds);
     features.end();
-    kit->kitEnd();
+    kit->end();
     if (!o.recordPath.empty()) writeRecording(o.recordPath, recording);
     if (!checker) return 0;
     std::cout << (checker->failures() ? "replay FAILED: " : "replay passed: ") << o.replayPath << " (" << frames

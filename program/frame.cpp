@@ -3,28 +3,31 @@
 #include "game/game.h"
 #include "platform/kit.h"
 #include "platform/window_control.h"
+#include "program/media.h"
 #include "render/render.h"
-
-FrameInput readFrameInput(Kit& kit) {
-    FrameInput in;
-    for (int32_t code = 0; code < 256; ++code) in.keys.down[code] = kit.isKeyDown(code) ? 1 : 0;
-    in.pad = kit.readPad(0x1001);
-    return in;
-}
 
 FrameInput frameInputOf(const KeySet& keys) { return FrameInput{keys, padBitsFromKeys(keys)}; }
 
-void serveSounds(Kit& kit, const FrameOutput& out) {
+void serveSounds(Kit& kit, const FrameOutput& out, std::vector<int32_t>& started) {
     for (int32_t i = 0; i < out.soundCount && i < kMaxSoundRequests; ++i) {
         const SoundRequest& r = out.sounds[i];
+        // Play type 3 loops (the music); every other plays once.
+        const bool loop = r.playType == 3, restart = r.restart != 0;
         switch (r.op) {
-        case SoundOp::Play: kit.playSound(r.sound, r.playType, r.restart); break;
         case SoundOp::PlayUnlessPlaying:
-            if (kit.isSoundPlaying(r.sound) != 1) kit.playSound(r.sound, r.playType, r.restart);
+            if (kit.soundPlaying(r.sound)) break;
+            [[fallthrough]];
+        case SoundOp::Play:
+            if (kit.playSound(r.sound, loop, restart)) started.push_back(r.sound);
             break;
-        case SoundOp::Stop: kit.stopSound(r.sound, 0); break;
+        case SoundOp::Stop: kit.stopSound(r.sound); break;
         }
     }
+}
+
+void showPicture(Kit& kit, Canvas& canvas) {
+    canvas.flip();
+    kit.present(canvas.shown());
 }
 
 void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget) {
@@ -32,23 +35,26 @@ void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget) {
     if (elapsed >= 0 && elapsed < budget) kit.waitMilliseconds(budget - elapsed);
 }
 
-FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in) { return runFrame(g, kit, in, FrameHooks{}); }
+FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in) {
+    return runFrame(g, kit, media, in, FrameHooks{});
+}
 
-FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const FrameHooks& hooks) {
+FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in, const FrameHooks& hooks) {
     const int32_t frameStart = kit.nowMilliseconds();
     const FrameOutput out = stepGame(g, in);
     if (hooks.afterStep) hooks.afterStep(g, out);
-    serveSounds(kit, out);
+    media.started.clear();
+    serveSounds(kit, out, media.started);
     if (out.quit) {
         // The ending's 1 key: the program ends with this frame.
-        kit.kitEnd();
+        kit.end();
         return out;
     }
     if (out.waitForKey) kit.waitForKey();
-    drawFrame(g, kit);
-    if (hooks.overPicture) hooks.overPicture(g, kit);
+    drawFrame(g, media.canvas);
+    if (hooks.overPicture) hooks.overPicture(g, media.canvas);
     if (WindowControl* window = windowControlOf(&kit)) window->setFrameBudget(out.budgetMs);
-    kit.flipScreen();
+    showPicture(kit, media.canvas);
     if (hooks.shown) hooks.shown();
     frameWait(kit, frameStart, kit.nowMilliseconds(), out.budgetMs);
     return out;

@@ -4,19 +4,23 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "game/step.h"
 
+class Canvas;
 class Kit;
 struct Game;
+struct Media;
 
-// The keys held now and the pad bits, as the kit reports them (the devices,
-// or the replay keys it has been given).
-FrameInput readFrameInput(Kit& kit);
 // The input of a frame that holds these keys.
 FrameInput frameInputOf(const KeySet& keys);
-// Plays and stops the frame's sounds on the kit, in the order asked.
-void serveSounds(Kit& kit, const FrameOutput& out);
+// Plays and stops the frame's sounds on the kit, in the order asked; the
+// handles asked to start (each a loaded sound) are added to `started`.
+void serveSounds(Kit& kit, const FrameOutput& out, std::vector<int32_t>& started);
+// The canvas's picture is finished: it becomes the shown one and goes to
+// the screen.
+void showPicture(Kit& kit, Canvas& canvas);
 // Waits the rest of the frame's budget since frameStart; nothing when the
 // budget is already spent, and never more than one budget (a wrapped clock
 // gives a negative elapsed time).
@@ -24,14 +28,14 @@ void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget);
 // One whole frame: step, sounds, key wait, picture, pacing. A window is told
 // the frame's budget before the picture is shown (a display that refreshes
 // in step with it paces the frames).
-FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in);
+FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in);
 // What the program adds to a frame: a look at the state right after the
 // step (the player's record, practice), its own layers drawn over the
 // game's picture before it is shown, and a look once the picture has been
 // handed to the screen, before the wait (--frame-times).
 struct FrameHooks {
     std::function<void(Game&, const FrameOutput&)> afterStep;
-    std::function<void(const Game&, Kit&)> overPicture;
+    std::function<void(const Game&, Canvas&)> overPicture;
     std::function<void()> shown;
 };
-FrameOutput runFrame(Game& g, Kit& kit, const FrameInput& in, const FrameHooks& hooks);
+FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in, const FrameHooks& hooks);

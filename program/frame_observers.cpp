@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/step.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "platform/paths.h"
 #include "program/trace.h"
 
@@ -57,15 +57,15 @@ private:
 
 class ScreenshotTaker : public FrameObserver {
 public:
-    ScreenshotTaker(Kit& kit, const std::vector<FrameFile>& shots) : kit_(kit), shots_(shots) {}
+    ScreenshotTaker(const Canvas& canvas, const std::vector<FrameFile>& shots) : canvas_(canvas), shots_(shots) {}
     void frameDone(const Game&, const FrameSeen& f) override {
         for (const FrameFile& s : shots_)
-            if (s.frame == f.frame && !kit_.savePicturePng(s.path))
+            if (s.frame == f.frame && !canvas_.saveShownPng(s.path))
                 std::cerr << "pelkin: cannot write screenshot '" << s.path << "'\n";
     }
 
 private:
-    Kit& kit_;
+    const Canvas& canvas_;
     std::vector<FrameFile> shots_;
 };
 
@@ -101,8 +101,8 @@ std::unique_ptr<FrameObserver> dumpWriter(const std::vector<FrameFile>& dumps) {
     return std::make_unique<DumpWriter>(dumps);
 }
 
-std::unique_ptr<FrameObserver> screenshotTaker(Kit& kit, const std::vector<FrameFile>& shots) {
-    return std::make_unique<ScreenshotTaker>(kit, shots);
+std::unique_ptr<FrameObserver> screenshotTaker(const Canvas& canvas, const std::vector<FrameFile>& shots) {
+    return std::make_unique<ScreenshotTaker>(canvas, shots);
 }
 
 std::unique_ptr<FrameObserver> crashKeeper(uint64_t seed) { return std::make_unique<CrashKeeper>(seed); }

@@ -14,7 +14,7 @@
 #include "program/options.h"
 #include "program/replay.h"
 
-class Kit;
+class Canvas;
 struct Game;
 struct FrameInput;
 
@@ -52,7 +52,7 @@ std::unique_ptr<FrameObserver> frameTimesWriter(const std::string& path);
 // The state dumps at their frames.
 std::unique_ptr<FrameObserver> dumpWriter(const std::vector<FrameFile>& dumps);
 // The screenshots at their frames, from the kit's picture.
-std::unique_ptr<FrameObserver> screenshotTaker(Kit& kit, const std::vector<FrameFile>& shots);
+std::unique_ptr<FrameObserver> screenshotTaker(const Canvas& canvas, const std::vector<FrameFile>& shots);
 // Keeps the run so far as a replay for a crash report (program/crash.h).
 std::unique_ptr<FrameObserver> crashKeeper(uint64_t seed);
 

@@ -10,6 +10,7 @@
 #include "program/replay.h"
 #include "program/replay_cursor.h"
 
+class Canvas;
 class Kit;
 class PlayerFeatures;
 struct Game;
@@ -25,11 +26,11 @@ public:
 };
 
 // The devices, mapped by the settings; the program's screens run here.
-std::unique_ptr<InputSource> liveInput(Kit& kit, PlayerFeatures& features);
+std::unique_ptr<InputSource> liveInput(Kit& kit, Canvas& canvas, PlayerFeatures& features);
 // No keys held, ever.
-std::unique_ptr<InputSource> silentInput(Kit& kit);
+std::unique_ptr<InputSource> silentInput();
 // The replay's keys frame by frame; with `endsRun` the run ends with its
 // last frame, otherwise no keys are held after it.
-std::unique_ptr<InputSource> replayInput(Kit& kit, const Replay& replay, bool endsRun);
+std::unique_ptr<InputSource> replayInput(const Replay& replay, bool endsRun);
 // Whatever `from` gives, appended to `recording` run by run.
-std::unique_ptr<InputSource> recordedInput(Kit& kit, std::unique_ptr<InputSource> from, Replay& recording);
+std::unique_ptr<InputSource> recordedInput(std::unique_ptr<InputSource> from, Replay& recording);

@@ -1,7 +1,9 @@
 #include "program/load_assets.h"
 
+#include <cstdio>
+
 #include "game/game.h"
-#include "platform/kit.h"
+#include "program/media.h"
 
 namespace {
 
@@ -142,23 +144,33 @@ constexpr SoundFile kEffectFiles[] = {
 // Each sound can sound up to three times at once.
 constexpr int32_t kSoundBuffers = 3;
 
+// Load mode 2: music stays compressed and is decoded while playing; 0:
+// effects are decoded at load.
+int32_t loadSound(SoundBank& bank, const char* path, int32_t mode) {
+    std::string error;
+    const int32_t handle = bank.load(path, mode, kSoundBuffers, error);
+    if (handle < 0) std::fprintf(stderr, "pelkin: cannot load sound '%s': %s\n", path, error.c_str());
+    return handle;
+}
+
 }  // namespace
 
-void loadAssets(Game& g, Kit& kit) {
+void loadAssets(Game& g, Media& media) {
     Assets& a = g.assets;
+    Canvas& canvas = media.canvas;
 
-    kit.setTransparentColour(153, 255, 255);
+    canvas.setTransparentColour(153, 255, 255);
 
-    for (int32_t s = 0; s < kSheetCount; ++s) a.sheetHandles[s] = kit.loadImage(kSheetFiles[s], 0);
-    a.titleImage = kit.loadImage(kTitleFile, 0);
+    for (int32_t s = 0; s < kSheetCount; ++s) a.sheetHandles[s] = canvas.loadImage(kSheetFiles[s]);
+    a.titleImage = canvas.loadImage(kTitleFile);
 
     // A cell cut from a sheet that failed to load is invalid too (-1).
     for (const SpriteCell& c : kSpriteCells)
-        a.sprites[c.index][c.group] = kit.cutImage(c.x, c.y, c.w, c.h, a.sheetHandles[c.sheet]);
+        a.sprites[c.index][c.group] = canvas.cutImage(c.x, c.y, c.w, c.h, a.sheetHandles[c.sheet]);
 
     for (int32_t t = 0; t < kEnemySizeTypes; ++t) {
         int32_t w = 0, h = 0;
-        if (t < kSpriteRows && kit.imageSize(a.sprites[t][kGroupEnemy], &w, &h) == 0) {
+        if (t < kSpriteRows && canvas.imageSize(a.sprites[t][kGroupEnemy], &w, &h) == 0) {
             a.enemyTypeWidth[t] = w * 100;
             a.enemyTypeHeight[t] = h * 100;
         } else {
@@ -172,10 +184,8 @@ void loadAssets(Game& g, Kit& kit) {
     a.enemyTypeWidth[85] = 2500;
     a.enemyTypeHeight[85] = 30000;
 
-    kit.setSoundLoadMode(2);   // music stays compressed and is decoded while playing
-    for (const SoundFile& f : kMusicFiles) a.sound.*f.handle = kit.loadSound(f.path, kSoundBuffers, -1);
-    kit.setSoundLoadMode(0);   // effects are decoded at load
-    for (const SoundFile& f : kEffectFiles) a.sound.*f.handle = kit.loadSound(f.path, kSoundBuffers, -1);
+    for (const SoundFile& f : kMusicFiles) a.sound.*f.handle = loadSound(media.sounds, f.path, 2);
+    for (const SoundFile& f : kEffectFiles) a.sound.*f.handle = loadSound(media.sounds, f.path, 0);
 }
 
 std::string soundFileName(const Assets& a, int32_t handle) {

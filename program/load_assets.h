@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
-class Kit;
 struct Assets;
 struct Game;
+struct Media;
 
-// Loads every sheet, cuts the sprite table, fills the enemy type sizes and
-// loads the music and the sound effects through the kit, into g.assets.
-void loadAssets(Game& g, Kit& kit);
+// Loads every sheet into the canvas, cuts the sprite table, fills the enemy
+// type sizes and loads the music and the sound effects into the sound bank;
+// the handles go into g.assets. A file that cannot be loaded gets one line
+// on standard error and an invalid handle (-1).
+void loadAssets(Game& g, Media& media);
 // The file a loaded sound came from ("BGM/field.ogg"); "" for no sound.
 std::string soundFileName(const Assets& a, int32_t handle);

@@ -28,16 +28,16 @@ void PlayerFeatures::afterStep(Game& g, const FrameOutput& out) {
     practice_.afterStep(g);
 }
 
-void PlayerFeatures::overPicture(const Game& g, Kit& kit) const {
-    practice_.overPicture(g, kit, screens_.recordScreen().ghost());
-    overlay_.overPicture(g, kit, record_.keeper, practice_.active());
+void PlayerFeatures::overPicture(const Game& g, Canvas& canvas) const {
+    practice_.overPicture(g, canvas, screens_.recordScreen().ghost());
+    overlay_.overPicture(g, canvas, record_.keeper, practice_.active());
 }
 
-bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, KeySet& keys) {
+bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, Canvas& canvas, KeySet& keys) {
     const DeviceState now = kit.sampleDevices();
     const DeviceState before = last_;
     last_ = now;
-    if (screens_.takeFrame(g, kit, now, before)) return true;
+    if (screens_.takeFrame(g, kit, canvas, now, before)) return true;
     overlay_.readKeys(now, before, settings_.settings());
     keys = recordableKeys(gameKeysOf(screens_.withoutHeldBack(now), settings_.settings()));
     return false;

@@ -20,6 +20,7 @@
 #include "program/program_screens.h"
 #include "program/record_overlay.h"
 
+class Canvas;
 class Kit;
 struct Game;
 struct FrameOutput;
@@ -39,11 +40,11 @@ public:
     // For a frame of live play, before it: true when one of the program's
     // screens takes the frame (it has drawn and shown its picture, and the
     // game is not stepped). Otherwise `keys` are the game's keys.
-    bool beforeFrame(Game& g, Kit& kit, KeySet& keys);
+    bool beforeFrame(Game& g, Kit& kit, Canvas& canvas, KeySet& keys);
     // Right after each frame's step.
     void afterStep(Game& g, const FrameOutput& out);
     // Over the game's picture, before it is shown.
-    void overPicture(const Game& g, Kit& kit) const;
+    void overPicture(const Game& g, Canvas& canvas) const;
     // The program ends: the record is saved.
     void end();
 
@@ -62,7 +63,7 @@ public:
     Screen screen() const { return screens_.screen(); }
     void openScreen(Screen s, const DeviceState& held) { screens_.open(s, held); }
     // One frame of a screen with this input; draws it into the kit (not shown).
-    void runScreen(Game& g, Kit& kit, const MenuInput& in) { screens_.run(g, kit, in); }
+    void runScreen(Game& g, Kit& kit, Canvas& canvas, const MenuInput& in) { screens_.run(g, kit, canvas, in); }
     // Starts practice of an area from the title.
     void startPractice(Game& g, int32_t area) { practice_.start(g, record_.keeper, area); }
     SettingsScreen& settingsScreen() { return screens_.settingsScreen(); }

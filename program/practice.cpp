@@ -32,7 +32,7 @@ void Practice::afterStep(Game& g) {
     }
 }
 
-void Practice::overPicture(const Game& g, Kit& kit, bool ghostOn) const {
+void Practice::overPicture(const Game& g, Canvas& canvas, bool ghostOn) const {
     if (active_ && ghostOn && g.gameMode == kModePlay && g.stageReady >= 1)
-        if (std::optional<GhostView> ghost = ghosts_.view()) drawGhost(g, kit, *ghost);
+        if (std::optional<GhostView> ghost = ghosts_.view()) drawGhost(g, canvas, *ghost);
 }

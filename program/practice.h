@@ -7,7 +7,7 @@
 
 #include "program/ghost.h"
 
-class Kit;
+class Canvas;
 class RecordKeeper;
 struct Game;
 
@@ -22,7 +22,7 @@ public:
     // otherwise tops the lives up at each intro and follows the try.
     void afterStep(Game& g);
     // The ghost over the game's picture in play, when it is switched on.
-    void overPicture(const Game& g, Kit& kit, bool ghostOn) const;
+    void overPicture(const Game& g, Canvas& canvas, bool ghostOn) const;
     // The program ends: the tries are let go.
     void end() { ghosts_.stop(); }
 

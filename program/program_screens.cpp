@@ -2,7 +2,10 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "platform/canvas.h"
 #include "platform/kit.h"
+#include "platform/window_control.h"
+#include "program/frame.h"
 #include "program/bindings.h"
 #include "program/kept_record.h"
 #include "program/options.h"
@@ -35,7 +38,7 @@ void ProgramScreens::openSettings(Screen returnTo) {
     screen_ = kSettingsScreen;
 }
 
-const AreaPicture& ProgramScreens::areaPicture(const Game& g, Kit& kit, int32_t area) {
+const AreaPicture& ProgramScreens::areaPicture(const Game& g, Canvas& canvas, int32_t area) {
     AreaPicture& p = pictures_[area];
     if (p.image > 0 || p.width < 0) return p;
     if (!scratch_) {
@@ -44,12 +47,13 @@ const AreaPicture& ProgramScreens::areaPicture(const Game& g, Kit& kit, int32_t 
     }
     int32_t w = 1, l = 1, a = 0;
     parseStageKey(areaName(area), w, l, a);
-    p = makeAreaPicture(*scratch_, kit, w, l, a);
+    p = makeAreaPicture(*scratch_, canvas, w, l, a);
     if (p.image <= 0) p.width = -1;   // tried once
     return p;
 }
 
 void ProgramScreens::runSettings(Kit& kit, const MenuInput& in) {
+    if (const WindowControl* w = windowControlOf(&kit)) settingsScreen_.setLargestScale(w->largestScale());
     const SettingsScreenResult r = settingsScreen_.update(in, settings_.settings());
     if (r.changed) {
         settingsChanged_ = true;
@@ -61,10 +65,10 @@ void ProgramScreens::runSettings(Kit& kit, const MenuInput& in) {
     }
 }
 
-void ProgramScreens::runRecord(Game& g, Kit& kit, const MenuInput& in) {
+void ProgramScreens::runRecord(Game& g, Canvas& canvas, const MenuInput& in) {
     Record& record = record_.keeper.record;
     const int32_t mapWidth =
-        recordScreen_.page() == RecordScreen::kMap ? areaPicture(g, kit, recordScreen_.area()).width : 0;
+        recordScreen_.page() == RecordScreen::kMap ? areaPicture(g, canvas, recordScreen_.area()).width : 0;
     const RecordScreenResult r = recordScreen_.update(in, record, mapWidth);
     if (r.close) screen_ = kNoScreen;
     if (r.openSettings) openSettings(kRecordScreen);
@@ -74,28 +78,28 @@ void ProgramScreens::runRecord(Game& g, Kit& kit, const MenuInput& in) {
     }
 }
 
-void ProgramScreens::draw(const Game& g, Kit& kit, const MenuInput& in) {
+void ProgramScreens::draw(const Game& g, Canvas& canvas, const MenuInput& in) {
     const Record& record = record_.keeper.record;
     if (screen_ == kSettingsScreen) {
-        drawMenuScreen(g, kit, settingsScreen_.view(settings_.settings(), in.padKind));
+        drawMenuScreen(g, canvas, settingsScreen_.view(settings_.settings(), in.padKind));
     } else if (screen_ == kRecordScreen) {
         if (recordScreen_.page() == RecordScreen::kMap) {
-            if (!marksMade_) marks_ = makeMarkImages(kit), marksMade_ = true;
-            const AreaPicture& p = areaPicture(g, kit, recordScreen_.area());
-            drawDeathMapScreen(g, kit, recordScreen_.mapView(record, p), marks_);
+            if (!marksMade_) marks_ = makeMarkImages(canvas), marksMade_ = true;
+            const AreaPicture& p = areaPicture(g, canvas, recordScreen_.area());
+            drawDeathMapScreen(g, canvas, recordScreen_.mapView(record, p), marks_);
         } else {
-            drawMenuScreen(g, kit, recordScreen_.menuView(record));
+            drawMenuScreen(g, canvas, recordScreen_.menuView(record));
         }
     }
 }
 
-void ProgramScreens::run(Game& g, Kit& kit, const MenuInput& in) {
+void ProgramScreens::run(Game& g, Kit& kit, Canvas& canvas, const MenuInput& in) {
     if (screen_ == kSettingsScreen) runSettings(kit, in);
-    else if (screen_ == kRecordScreen) runRecord(g, kit, in);
-    draw(g, kit, in);
+    else if (screen_ == kRecordScreen) runRecord(g, canvas, in);
+    draw(g, canvas, in);
 }
 
-bool ProgramScreens::takeFrame(Game& g, Kit& kit, const DeviceState& now, const DeviceState& before) {
+bool ProgramScreens::takeFrame(Game& g, Kit& kit, Canvas& canvas, const DeviceState& now, const DeviceState& before) {
     RecordKeeper& keeper = record_.keeper;
     // After a finished run the record opens on its summary once the
     // credits are back on the title.
@@ -120,14 +124,14 @@ bool ProgramScreens::takeFrame(Game& g, Kit& kit, const DeviceState& now, const 
     }
     if (screen_ == kNoScreen) return false;
     const int32_t start = kit.nowMilliseconds();
-    run(g, kit, menu_.read(now));
+    run(g, kit, canvas, menu_.read(now));
     if (screen_ == kNoScreen) {
         // What closed the screen is not the game's.
         heldBack_ = now.keys;
         padHeldBack_ = now.padButtons;
         return false;
     }
-    kit.flipScreen();
+    showPicture(kit, canvas);
     const int32_t spent = kit.nowMilliseconds() - start;
     if (spent >= 0 && spent < kScreenFrameMs) kit.waitMilliseconds(kScreenFrameMs - spent);
     return true;

@@ -15,6 +15,7 @@
 #include "render/program_layers.h"
 #include "save/record.h"
 
+class Canvas;
 class Kit;
 class KeptRecord;
 class Practice;
@@ -39,7 +40,7 @@ public:
     // Before a frame of live play, with the devices now and at the frame
     // before: opens a screen if the title asks, runs an open one (draws,
     // shows and paces its picture) and returns true when it took the frame.
-    bool takeFrame(Game& g, Kit& kit, const DeviceState& now, const DeviceState& before);
+    bool takeFrame(Game& g, Kit& kit, Canvas& canvas, const DeviceState& now, const DeviceState& before);
     // The devices as the game may see them: without the keys that closed a
     // screen, until they are let go.
     DeviceState withoutHeldBack(const DeviceState& now);
@@ -47,7 +48,7 @@ public:
     void open(Screen s, const DeviceState& held);
     // One frame of the open screen with this input; draws it into the kit
     // (not shown).
-    void run(Game& g, Kit& kit, const MenuInput& in);
+    void run(Game& g, Kit& kit, Canvas& canvas, const MenuInput& in);
 
     Screen screen() const { return screen_; }
     bool isOpen() const { return screen_ != kNoScreen; }
@@ -58,9 +59,9 @@ public:
 private:
     void openSettings(Screen returnTo);
     void runSettings(Kit& kit, const MenuInput& in);
-    void runRecord(Game& g, Kit& kit, const MenuInput& in);
-    void draw(const Game& g, Kit& kit, const MenuInput& in);
-    const AreaPicture& areaPicture(const Game& g, Kit& kit, int32_t area);
+    void runRecord(Game& g, Canvas& canvas, const MenuInput& in);
+    void draw(const Game& g, Canvas& canvas, const MenuInput& in);
+    const AreaPicture& areaPicture(const Game& g, Canvas& canvas, int32_t area);
 
     PlayerSettings& settings_;
     KeptRecord& record_;

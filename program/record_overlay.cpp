@@ -26,7 +26,7 @@ void RecordOverlay::readKeys(const DeviceState& now, const DeviceState& before, 
     if (newlyHeld(now, before, settings.keys[kActOverlay], settings.padButtons[kActOverlay])) shown_ = !shown_;
 }
 
-void RecordOverlay::overPicture(const Game& g, Kit& kit, const RecordKeeper& keeper, bool practice) const {
+void RecordOverlay::overPicture(const Game& g, Canvas& canvas, const RecordKeeper& keeper, bool practice) const {
     const bool inPlay = g.gameMode == kModePlay || g.gameMode == kModeIntro;
     if (!shown_ || !inPlay || !keeper.playing()) return;
     OverlayView v;
@@ -35,5 +35,5 @@ void RecordOverlay::overPicture(const Game& g, Kit& kit, const RecordKeeper& kee
     v.runDeaths = keeper.runDeaths();
     v.runTime = formatFrames(keeper.runFrames());
     v.practice = practice;
-    drawRecordOverlay(kit, v);
+    drawRecordOverlay(canvas, v);
 }

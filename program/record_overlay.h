@@ -5,7 +5,7 @@
 #include "platform/keys.h"
 #include "save/settings.h"
 
-class Kit;
+class Canvas;
 class RecordKeeper;
 struct Game;
 
@@ -15,7 +15,7 @@ public:
     // Before a frame of live play: its key newly held switches it.
     void readKeys(const DeviceState& now, const DeviceState& before, const Settings& settings);
     // Over the game's picture, in play and at intros.
-    void overPicture(const Game& g, Kit& kit, const RecordKeeper& keeper, bool practice) const;
+    void overPicture(const Game& g, Canvas& canvas, const RecordKeeper& keeper, bool practice) const;
 
     bool shown() const { return shown_; }
     void show(bool on) { shown_ = on; }

@@ -85,7 +85,9 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
     switch (row_) {
     case 1: s.musicVolume = std::clamp(s.musicVolume + step, 0, kMaxVolume); break;
     case 2: s.effectsVolume = std::clamp(s.effectsVolume + step, 0, kMaxVolume); break;
-    case 3: s.windowScale = (s.windowScale + step + kLargestScale + 1) % (kLargestScale + 1); break;
+    case 3:
+        s.windowScale = (std::min(s.windowScale, largestScale_) + step + largestScale_ + 1) % (largestScale_ + 1);
+        break;
     case 4: s.fullscreen = !s.fullscreen; break;
     case 5: s.pauseOnFocusLoss = !s.pauseOnFocusLoss; break;
     case 6:

@@ -25,6 +25,9 @@ public:
     static constexpr int32_t kLargestScale = 6;
 
     void open();
+    // The largest window scale the screen has room for: the sizes offered
+    // stop there.
+    void setLargestScale(int32_t scale) { largestScale_ = scale < 1 ? 1 : scale > kLargestScale ? kLargestScale : scale; }
     SettingsScreenResult update(const MenuInput& in, Settings& settings);
     MenuView view(const Settings& settings, int32_t padKind) const;
 
@@ -41,5 +44,6 @@ private:
     int32_t row_ = 0;       // 0 is the page's name
     int32_t slot_ = 0;
     int32_t captureLeft_ = 0;
+    int32_t largestScale_ = kLargestScale;
     std::string message_;
 };

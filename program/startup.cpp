@@ -3,16 +3,13 @@
 #include "game/game.h"
 #include "platform/kit.h"
 #include "program/load_assets.h"
+#include "program/media.h"
 
-bool startGame(Game& g, Kit& kit) {
-    kit.setScreenMode(480, 420, 16, 60);
-    kit.setWindowIcon(127);
-    kit.setWindowed(1);
-    kit.setWindowTitle("Pelkin 2");
-    kit.setLogFileEnabled(0);
-    if (kit.kitInit() == -1) return false;
-    loadAssets(g, kit);
-    kit.setFontSize(16);
-    kit.setFontThickness(4);
+bool startGame(Game& g, Kit& kit, Media& media) {
+    if (!kit.start("Pelkin 2")) return false;
+    loadAssets(g, media);
+    kit.useSounds(media.sounds);
+    media.canvas.setFontSize(16);
+    media.canvas.setFontThickness(4);
     return true;
 }

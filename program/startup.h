@@ -3,8 +3,10 @@
 
 class Kit;
 struct Game;
+struct Media;
 
-// Configures the window (480 x 420, "Pelkin 2"), starts the kit, loads the
-// pictures and sounds and sets the default font. False when the kit fails to
-// start (it has said why in one line).
-bool startGame(Game& g, Kit& kit);
+// Starts the kit (a window titled "Pelkin 2"), loads the pictures into the
+// canvas and the sounds into the bank, hands the sounds to the kit and sets
+// the default font. False when the kit fails to start (it has said why in
+// one line).
+bool startGame(Game& g, Kit& kit, Media& media);

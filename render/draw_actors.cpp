@@ -4,7 +4,7 @@
 #include "game/assets.h"
 #include "game/game.h"
 #include "game/kinds.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/draw.h"
 
 int32_t playerPictureCell(const Player& p) {
@@ -34,7 +34,7 @@ void drawEnemy(Paint& d, int i) {
     const int32_t sx = e.x[i] - g.scrollX, sy = e.y[i] - g.scrollY;
     if (!(sx + 100 * w >= -3010 && sy <= 51000 && sy + 100 * h >= -10)) return;
     const int32_t x = sx / 100, y = sy / 100;
-    const int32_t black = d.kit.colour(0, 0, 0);
+    const int32_t black = d.canvas.colour(0, 0, 0);
     const int32_t row = themeRowOffset(g.stageTheme);
 
     d.mirrored = e.dir[i] == 1 ? 1 : 0;   // the pictures face left
@@ -42,7 +42,7 @@ void drawEnemy(Paint& d, int i) {
     if ((t == kEnemyRiser && v == 1) || (t == kEnemyLeaper && e.vy[i] > 0)) {
         turnedOver = true;
         const int32_t picture = sprite(g, t, kGroupEnemy);
-        if (picture != 0) d.kit.drawImageRotated(x + 13, y + 15, 1.0, 3.141592653589793, picture, 1, 0, 0);
+        if (picture != 0) d.canvas.drawImageRotated(x + 13, y + 15, 1.0, 3.141592653589793, picture, 1, 0, 0);
     }
     if (t >= 100) d.mirrored = 0;   // items never turn
     if (!turnedOver && t < 200 && t != kEnemyGrabber && t != kEnemyEater && t != kEnemyCloud && t != kEnemyDropper && !((t == kEnemyBiter || t == kEnemyBiterFed) && v == 1))
@@ -63,9 +63,9 @@ void drawEnemy(Paint& d, int i) {
         if (v == 1) drawPicture(d, x, y, sprite(g, 130, kGroupEnemy));
         break;
     case kEnemyCloud: {
-        const int32_t yellow = d.kit.colour(250, 250, 0);
-        d.kit.drawBox(x, y, x + w, y + h, yellow, 1);
-        d.kit.drawBox(x, y, x + w, y + h, black, 0);
+        const int32_t yellow = d.canvas.colour(250, 250, 0);
+        d.canvas.drawBox(x, y, x + w, y + h, yellow, 1);
+        d.canvas.drawBox(x, y, x + w, y + h, black, 0);
         break;
     }
     case kEnemyTopBiter:
@@ -78,11 +78,11 @@ void drawEnemy(Paint& d, int i) {
         else if (v == 1) drawPicture(d, x + 10, y + 9, sprite(g, 4 + row, kGroupBlock));
         break;
     case kEnemyPolePillar: {
-        const int32_t white = d.kit.colour(255, 255, 255);
-        d.kit.drawBox(x + 10, y, x + 20, y + h, white, 1);
-        d.kit.drawBox(x + 10, y, x + 20, y + h, black, 0);
-        d.kit.drawOval(x + 14, y, 10, 10, d.kit.colour(0, 250, 200), 1, 1);
-        d.kit.drawOval(x + 14, y, 10, 10, black, 0, 1);
+        const int32_t white = d.canvas.colour(255, 255, 255);
+        d.canvas.drawBox(x + 10, y, x + 20, y + h, white, 1);
+        d.canvas.drawBox(x + 10, y, x + 20, y + h, black, 0);
+        d.canvas.drawOval(x + 14, y, 10, 10, d.canvas.colour(0, 250, 200), 1, 1);
+        d.canvas.drawOval(x + 14, y, 10, 10, black, 0, 1);
         break;
     }
     case kEnemyDropper: {   // looks up while the player is near
@@ -121,14 +121,14 @@ void drawFireBars(Paint& d) {
         const int32_t x = sx / 100, y = sy / 100;
         // The timer counts half-degrees.
         const double a = e.timer[i] * 3.1415926535 / 180 * 0.5;
-        const int32_t orange = d.kit.colour(230, 120, 0), black = d.kit.colour(0, 0, 0);
+        const int32_t orange = d.canvas.colour(230, 120, 0), black = d.canvas.colour(0, 0, 0);
         for (int32_t j = 0; j <= links; ++j) {
             const double r = 18.0 * j;
             const int32_t dx = static_cast<int32_t>(r * std::cos(a));
             const int32_t dy = static_cast<int32_t>(r * std::sin(a));
             const int32_t cx = t == kEnemyFireBar ? x + dx : x - dx, cy = y + dy;
-            d.kit.drawOval(cx, cy, 8, 8, orange, 1, 1);
-            d.kit.drawOval(cx, cy, 8, 8, black, 0, 1);
+            d.canvas.drawOval(cx, cy, 8, 8, orange, 1, 1);
+            d.canvas.drawOval(cx, cy, 8, 8, black, 0, 1);
         }
     }
 }

@@ -2,7 +2,7 @@
 #include "game/assets.h"
 #include "game/game.h"
 #include "game/kinds.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/draw.h"
 
 void drawBlocks(Paint& d) {
@@ -92,27 +92,27 @@ void drawFixtures(Paint& d) {
         if (!viewFixture(d, i, f)) continue;
         const int32_t x = f.x, y = f.y, w = f.w, h = f.h;
         const int32_t variant = g.fixtures.variant[i];
-        const int32_t black = d.kit.colour(0, 0, 0), green = d.kit.colour(0, 230, 0);
+        const int32_t black = d.canvas.colour(0, 0, 0), green = d.canvas.colour(0, 230, 0);
         switch (g.fixtures.kind[i]) {
         case 0: {
-            const int32_t c = d.kit.colour(40, 200, 40);
-            d.kit.drawBox(x, y, x + w, y + h, c, 1);
-            d.kit.drawBox(x, y, x + w, y + h, c, 0);
+            const int32_t c = d.canvas.colour(40, 200, 40);
+            d.canvas.drawBox(x, y, x + w, y + h, c, 1);
+            d.canvas.drawBox(x, y, x + w, y + h, c, 0);
             break;
         }
         case 1:
-            d.kit.drawBox(x, y, x + w, y + h, green, 1);
-            d.kit.drawBox(x, y, x + w, y + h, black, 0);
+            d.canvas.drawBox(x, y, x + w, y + h, green, 1);
+            d.canvas.drawBox(x, y, x + w, y + h, black, 0);
             break;
         case 2:   // vertical pipe body: edged left and right
-            d.kit.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            d.kit.drawLine(x, y, x, y + h, black, 1);
-            d.kit.drawLine(x + w, y, x + w, y + h, black, 1);
+            d.canvas.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
+            d.canvas.drawLine(x, y, x, y + h, black, 1);
+            d.canvas.drawLine(x + w, y, x + w, y + h, black, 1);
             break;
         case 5:   // horizontal pipe body: edged top and bottom
-            d.kit.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            d.kit.drawLine(x, y, x + w, y, black, 1);
-            d.kit.drawLine(x, y + h, x + w, y + h, black, 1);
+            d.canvas.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
+            d.canvas.drawLine(x, y, x + w, y, black, 1);
+            d.canvas.drawLine(x, y + h, x + w, y + h, black, 1);
             break;
         case kFixtureFallingRow:
             if (variant == 0) drawGrid(d, x, y, f.n, 0, sprite(g, 1, kGroupBlock));
@@ -137,10 +137,10 @@ void drawFixtures(Paint& d) {
             }
             break;
         case kFixtureGoal: {   // the goal pole
-            d.kit.drawBox(x + 10, y, x + 20, y + h - 8, d.kit.colour(255, 255, 255), 1);
-            d.kit.drawBox(x + 10, y, x + 20, y + h - 8, black, 0);
-            d.kit.drawOval(x + 14, y, 10, 10, d.kit.colour(250, 250, 0), 1, 1);
-            d.kit.drawOval(x + 14, y, 10, 10, black, 0, 1);
+            d.canvas.drawBox(x + 10, y, x + 20, y + h - 8, d.canvas.colour(255, 255, 255), 1);
+            d.canvas.drawBox(x + 10, y, x + 20, y + h - 8, black, 0);
+            d.canvas.drawOval(x + 14, y, 10, 10, d.canvas.colour(250, 250, 0), 1, 1);
+            d.canvas.drawOval(x + 14, y, 10, 10, black, 0, 1);
             break;
         }
         case 500: drawPicture(d, x, y, sprite(g, 20, kGroupBackground)); break;
@@ -155,18 +155,18 @@ void drawFixturesOver(Paint& d) {
         FixtureView f;
         if (!viewFixture(d, i, f)) continue;
         const int32_t x = f.x, y = f.y, w = f.w, h = f.h;
-        const int32_t black = d.kit.colour(0, 0, 0), green = d.kit.colour(0, 230, 0);
+        const int32_t black = d.canvas.colour(0, 0, 0), green = d.canvas.colour(0, 230, 0);
         switch (g.fixtures.kind[i]) {
         case kFixtureSidePipe:   // side pipe
-            d.kit.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
-            d.kit.drawBox(x, y + 1, x + w, y + 1 + h, black, 0);
+            d.canvas.drawBox(x, y + 1, x + w, y + 1 + h, green, 1);
+            d.canvas.drawBox(x, y + 1, x + w, y + 1 + h, black, 0);
             break;
         case kFixturePipe:   // pipe with rim: the body, then the rim over it
-            d.kit.drawBox(x + 5, y + 30, x + 55, y + h, green, 1);
-            d.kit.drawLine(x + 5, y + 30, x + 5, y + h, black, 1);
-            d.kit.drawLine(x + 55, y + 30, x + 55, y + h, black, 1);
-            d.kit.drawBox(x, y + 1, x + 60, y + 31, green, 1);
-            d.kit.drawBox(x, y + 1, x + 60, y + 31, black, 0);
+            d.canvas.drawBox(x + 5, y + 30, x + 55, y + h, green, 1);
+            d.canvas.drawLine(x + 5, y + 30, x + 5, y + h, black, 1);
+            d.canvas.drawLine(x + 55, y + 30, x + 55, y + h, black, 1);
+            d.canvas.drawBox(x, y + 1, x + 60, y + 31, green, 1);
+            d.canvas.drawBox(x, y + 1, x + 60, y + 31, black, 0);
             break;
         case kFixtureWall: drawGrid(d, x, y, f.n, f.m, sprite(g, 65, kGroupBlock)); break;
         default: break;

@@ -3,7 +3,7 @@
 // from its top edge (the display step moves it; this draws what it shows).
 #include "game/game.h"
 #include "game/kinds.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/paint.h"
 #include "render/hint.h"
 #include "render/render.h"
@@ -63,14 +63,14 @@ void drawHintWindow(Paint& d) {
         setColourWhite(d);
         strokeBox(d, 60, 40, 360, h);
         if (state == kHintText) {
-            d.kit.setFontSize(20);
-            d.kit.setFontThickness(5);
+            d.canvas.setFontSize(20);
+            d.canvas.setFontThickness(5);
             for (int32_t n = 0; n < kHintLines; ++n) {
                 const char* text = hintLine(g.hintId, n);
                 if (*text) drawHintLine(d, text, n);
             }
-            d.kit.setFontSize(16);
-            d.kit.setFontThickness(4);
+            d.canvas.setFontSize(16);
+            d.canvas.setFontThickness(4);
         }
     } else if (state == kHintClosing) {
         // The top edge moves down; the bottom stays at y 223.

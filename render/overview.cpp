@@ -9,7 +9,7 @@
 #include "game/assets.h"
 #include "game/game.h"
 #include "game/kinds.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/paint.h"
 #include "render/draw.h"
 #include "platform/png.h"
@@ -40,7 +40,7 @@ int32_t areaWidth(const Game& g) {
 
 void drawMarkers(Paint& d) {
     const Game& g = d.g;
-    const int32_t magenta = d.kit.colour(255, 0, 255);
+    const int32_t magenta = d.canvas.colour(255, 0, 255);
     // Spawn points: the picture of the enemy they create, or a labelled box.
     for (int i = 0; i < kSpawnSlots; ++i) {
         if (g.enemySpawns.x[i] < -80000) continue;   // never fires
@@ -48,10 +48,10 @@ void drawMarkers(Paint& d) {
         const int32_t type = g.enemySpawns.type[i];
         const int32_t picture = sprite(g, type, kGroupEnemy);
         if (picture != 0) {
-            d.kit.drawImage(x, y, picture, 1);
+            d.canvas.drawImage(x, y, picture, 1);
         } else {
-            d.kit.drawBox(x, y, x + 29, y + 29, magenta, 0);
-            d.kit.drawFormattedText(x + 2, y + 6, magenta, "%d", type);
+            d.canvas.drawBox(x, y, x + 29, y + 29, magenta, 0);
+            d.canvas.drawFormattedText(x + 2, y + 6, magenta, "%d", type);
         }
     }
     // Trigger zones and spitters: outlined, with kind/variant.
@@ -60,17 +60,17 @@ void drawMarkers(Paint& d) {
         if (!((kind >= 100 && kind <= 105) || kind == 180)) continue;
         const int32_t x = (g.fixtures.x[i] - g.scrollX) / 100, y = (g.fixtures.y[i] - g.scrollY) / 100;
         const int32_t w = g.fixtures.width[i] / 100, h = g.fixtures.height[i] / 100;
-        d.kit.drawBox(x, y, x + w, y + h, magenta, 0);
-        d.kit.drawBox(x + 1, y + 1, x + w - 1, y + h - 1, magenta, 0);
+        d.canvas.drawBox(x, y, x + w, y + h, magenta, 0);
+        d.canvas.drawBox(x + 1, y + 1, x + w - 1, y + h - 1, magenta, 0);
         // The label stays inside the picture when the zone reaches above it.
         const int32_t labelY = (std::max(g.fixtures.y[i], kOverviewTopY) - g.scrollY) / 100 + 3;
-        d.kit.drawFormattedText(x + 3, labelY, magenta, "%d/%d", kind, g.fixtures.variant[i]);
+        d.canvas.drawFormattedText(x + 3, labelY, magenta, "%d/%d", kind, g.fixtures.variant[i]);
     }
 }
 
 }  // namespace
 
-bool drawAreaPixels(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, bool markers,
+bool drawAreaPixels(Game& g, Canvas& canvas, int32_t world, int32_t level, int32_t area, bool markers,
                     std::vector<uint32_t>& picture, int32_t& width, std::string& error) {
     // The stage start's build steps, without music or the random stage.
     g.stageWorld = world, g.stageLevel = level, g.stageArea = area;
@@ -86,13 +86,13 @@ bool drawAreaPixels(Game& g, Kit& kit, int32_t world, int32_t level, int32_t are
 
     width = areaWidth(g);
     picture.assign(static_cast<size_t>(width) * kOverviewHeight, 0);
-    kit.setFontSize(16);
-    kit.setFontThickness(4);
+    canvas.setFontSize(16);
+    canvas.setFontThickness(4);
     for (int32_t top = 0; top < kOverviewHeight; top += kWindowH) {
         for (int32_t left = 0; left < width; left += kWindowW) {
             g.scrollX = left * 100;
             g.scrollY = kOverviewTopY + top * 100;
-            Paint d{kit, g};
+            Paint d{canvas, g};
             startFrame(d);
             drawBackdrops(d);
             drawEffects(d);
@@ -105,9 +105,9 @@ bool drawAreaPixels(Game& g, Kit& kit, int32_t world, int32_t level, int32_t are
             drawFireBars(d);
             if (markers) drawMarkers(d);
             // Read before it is shown: a window never shows the slices.
-            const std::vector<uint32_t>& drawn = kit.backPicture();
+            const std::vector<uint32_t>& drawn = canvas.back();
             if (drawn.size() < size_t(kWindowW) * kWindowH) {
-                error = "the kit shows no picture";
+                error = "the canvas holds no picture";
                 return false;
             }
             for (int32_t y = 0; y < kWindowH && top + y < kOverviewHeight; ++y)
@@ -118,11 +118,11 @@ bool drawAreaPixels(Game& g, Kit& kit, int32_t world, int32_t level, int32_t are
     return true;
 }
 
-bool writeStageOverview(Game& g, Kit& kit, int32_t world, int32_t level, int32_t area, const std::string& path,
+bool writeStageOverview(Game& g, Canvas& canvas, int32_t world, int32_t level, int32_t area, const std::string& path,
                         std::string& error) {
     std::vector<uint32_t> picture;
     int32_t width = 0;
-    if (!drawAreaPixels(g, kit, world, level, area, true, picture, width, error)) return false;
+    if (!drawAreaPixels(g, canvas, world, level, area, true, picture, width, error)) return false;
     if (!writePng(path, picture, width, kOverviewHeight)) {
         error = "cannot write '" + path + "'";
         return false;

@@ -1,24 +1,24 @@
 #include "render/paint.h"
 
-#include "platform/kit.h"
+#include "platform/canvas.h"
 
-void setColourBlack(Paint& d) { d.color = d.kit.colour(0, 0, 0); }
-void setColourWhite(Paint& d) { d.color = d.kit.colour(255, 255, 255); }
+void setColourBlack(Paint& d) { d.color = d.canvas.colour(0, 0, 0); }
+void setColourWhite(Paint& d) { d.color = d.canvas.colour(255, 255, 255); }
 
 void strokeBox(Paint& d, int32_t x, int32_t y, int32_t w, int32_t h) {
-    d.kit.drawBox(x, y, x + w, y + h, d.color, 0);
+    d.canvas.drawBox(x, y, x + w, y + h, d.color, 0);
 }
 
 void fillBox(Paint& d, int32_t x, int32_t y, int32_t w, int32_t h) {
-    d.kit.drawBox(x, y, x + w, y + h, d.color, 1);
+    d.canvas.drawBox(x, y, x + w, y + h, d.color, 1);
 }
 
-void drawTextAt(Paint& d, const std::string& text, int32_t x, int32_t y) { d.kit.drawText(x, y, text, d.color, 0); }
+void drawTextAt(Paint& d, const std::string& text, int32_t x, int32_t y) { d.canvas.drawText(x, y, text, d.color, 0); }
 
 void drawHintLine(Paint& d, const std::string& text, int32_t line) { drawTextAt(d, text, 66, 24 * line + 46); }
 
 void drawPicture(Paint& d, int32_t x, int32_t y, int32_t handle) {
     if (handle == 0) return;
-    if (d.mirrored == 1) d.kit.drawImageMirrored(x, y, handle, 1);
-    else d.kit.drawImage(x, y, handle, 1);
+    if (d.mirrored == 1) d.canvas.drawImageMirrored(x, y, handle, 1);
+    else d.canvas.drawImage(x, y, handle, 1);
 }

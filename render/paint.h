@@ -1,15 +1,15 @@
-// Drawing one picture: the kit it goes to, the state it shows (read only),
+// Drawing one picture: the canvas it goes to, the state it shows (read only),
 // and the two settings that last while a picture is drawn: the colour of
 // boxes and texts, and whether pictures are mirrored.
 #pragma once
 #include <cstdint>
 #include <string>
 
-class Kit;
+class Canvas;
 struct Game;
 
 struct Paint {
-    Kit& kit;
+    Canvas& canvas;
     const Game& g;
     int32_t color = 0;
     int32_t mirrored = 0;

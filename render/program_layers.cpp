@@ -5,7 +5,7 @@
 
 #include "game/assets.h"
 #include "game/game.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/draw.h"
 #include "render/overview.h"
 #include "render/paint.h"
@@ -14,130 +14,129 @@ namespace {
 
 constexpr int32_t kScreenW = 480, kScreenH = 420;
 
-// Puts the kit's text settings back as they were when it was made.
+// Puts the canvas's text settings back as they were when it was made.
 class KeepFont {
 public:
-    explicit KeepFont(Kit& kit) : kit_(kit), saved_(kit.fontState()) {}
+    explicit KeepFont(Canvas& canvas) : canvas_(canvas), saved_(canvas.fontState()) {}
     ~KeepFont() {
-        kit_.setFontSize(saved_.size);
-        kit_.setFontThickness(saved_.thickness);
-        kit_.setFontType(saved_.edged);
+        canvas_.setFontSize(saved_.size);
+        canvas_.setFontThickness(saved_.thickness);
+        canvas_.setFontType(saved_.edged);
     }
 
 private:
-    Kit& kit_;
-    Kit::FontState saved_;
+    Canvas& canvas_;
+    Canvas::FontState saved_;
 };
 
-void font(Kit& kit, int32_t size, int32_t thickness, int32_t edged) {
-    kit.setFontSize(size);
-    kit.setFontThickness(thickness);
-    kit.setFontType(edged);
+void font(Canvas& canvas, int32_t size, int32_t thickness, int32_t edged) {
+    canvas.setFontSize(size);
+    canvas.setFontThickness(thickness);
+    canvas.setFontType(edged);
 }
 
 // The game's font is fixed-pitch: a letter is half the size wide.
 int32_t textWidth(const std::string& s, int32_t size) { return static_cast<int32_t>(s.size()) * size / 2; }
 
-void text(Kit& kit, int32_t x, int32_t y, const std::string& s, int32_t colour) { kit.drawText(x, y, s, colour, 0); }
+void text(Canvas& canvas, int32_t x, int32_t y, const std::string& s, int32_t colour) { canvas.drawText(x, y, s, colour, 0); }
 
 // The sky, and two rows of the title's ground at the bottom.
-void drawBackground(const Game& g, Kit& kit) {
-    kit.setDrawTarget(-2);
-    kit.clearScreen();
-    kit.drawBox(0, 0, kScreenW, kScreenH, kit.colour(160, 180, 250), 1);
-    Paint d{kit, g};
+void drawBackground(const Game& g, Canvas& canvas) {
+    canvas.clear();
+    canvas.drawBox(0, 0, kScreenW, kScreenH, canvas.colour(160, 180, 250), 1);
+    Paint d{canvas, g};
     for (int32_t k = 0; k <= 16; ++k) drawPicture(d, 29 * k, 394, sprite(g, 5, kGroupBlock));
 }
 
-void drawKeys(const Game&, Kit& kit, const std::string& keys) {
-    font(kit, 14, 4, 1);
+void drawKeys(const Game&, Canvas& canvas, const std::string& keys) {
+    font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(keys, 14)) / 2);
-    kit.drawText(x, 372, keys, kit.colour(255, 255, 255), kit.colour(0, 0, 0));
+    canvas.drawText(x, 372, keys, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
 }
 
-void drawTitleText(Kit& kit, const std::string& title) {
-    font(kit, 20, 5, 0);
-    text(kit, (kScreenW - textWidth(title, 20)) / 2, 10, title, kit.colour(0, 0, 0));
+void drawTitleText(Canvas& canvas, const std::string& title) {
+    font(canvas, 20, 5, 0);
+    text(canvas, (kScreenW - textWidth(title, 20)) / 2, 10, title, canvas.colour(0, 0, 0));
 }
 
 }  // namespace
 
-void drawRecordOverlay(Kit& kit, const OverlayView& v) {
-    KeepFont keep(kit);
-    font(kit, 14, 4, 1);
-    const int32_t white = kit.colour(255, 255, 255), black = kit.colour(0, 0, 0);
-    kit.drawText(6, 4, v.stage + "  DEATHS " + std::to_string(v.stageDeaths), white, black);
+void drawRecordOverlay(Canvas& canvas, const OverlayView& v) {
+    KeepFont keep(canvas);
+    font(canvas, 14, 4, 1);
+    const int32_t white = canvas.colour(255, 255, 255), black = canvas.colour(0, 0, 0);
+    canvas.drawText(6, 4, v.stage + "  DEATHS " + std::to_string(v.stageDeaths), white, black);
     const std::string second =
         v.practice ? std::string("PRACTICE") : "RUN  DEATHS " + std::to_string(v.runDeaths) + "  TIME " + v.runTime;
-    kit.drawText(6, 21, second, white, black);
+    canvas.drawText(6, 21, second, white, black);
 }
 
-void drawGhost(const Game& g, Kit& kit, const GhostView& v) {
+void drawGhost(const Game& g, Canvas& canvas, const GhostView& v) {
     const int32_t picture = sprite(g, v.cell, kGroupPlayer);
     if (picture <= 0) return;
     const int32_t x = (v.x - g.scrollX) / 100, y = (v.y - g.scrollY) / 100;
-    kit.drawImageOutline(x, y, picture, kit.colour(255, 255, 255), 150, v.facing == 0 ? 1 : 0);
+    canvas.drawImageOutline(x, y, picture, canvas.colour(255, 255, 255), 150, v.facing == 0 ? 1 : 0);
 }
 
-void drawMenuScreen(const Game& g, Kit& kit, const MenuView& v) {
-    KeepFont keep(kit);
-    drawBackground(g, kit);
-    drawTitleText(kit, v.title);
-    const int32_t black = kit.colour(0, 0, 0), white = kit.colour(255, 255, 255);
-    const int32_t grey = kit.colour(70, 80, 120), frame = kit.colour(250, 220, 80);
+void drawMenuScreen(const Game& g, Canvas& canvas, const MenuView& v) {
+    KeepFont keep(canvas);
+    drawBackground(g, canvas);
+    drawTitleText(canvas, v.title);
+    const int32_t black = canvas.colour(0, 0, 0), white = canvas.colour(255, 255, 255);
+    const int32_t grey = canvas.colour(70, 80, 120), frame = canvas.colour(250, 220, 80);
     int32_t y = 44;
     if (v.moreAbove) {
-        font(kit, 14, 4, 0);
-        text(kit, 232, y - 12, "^", grey);
+        font(canvas, 14, 4, 0);
+        text(canvas, 232, y - 12, "^", grey);
     }
     for (const MenuLine& line : v.lines) {
         const int32_t h = line.heading ? 18 : 22;
         if (line.selected) {
-            kit.drawBox(8, y - 1, kScreenW - 8, y + h - 2, white, 1);
-            kit.drawBox(8, y - 1, kScreenW - 8, y + h - 2, black, 0);
+            canvas.drawBox(8, y - 1, kScreenW - 8, y + h - 2, white, 1);
+            canvas.drawBox(8, y - 1, kScreenW - 8, y + h - 2, black, 0);
         }
         const int32_t size = line.heading ? 12 : line.small ? 14 : 16;
-        font(kit, size, 4, 0);
+        font(canvas, size, 4, 0);
         for (size_t c = 0; c < line.cells.size(); ++c) {
             const MenuCell& cell = line.cells[c];
             const int32_t x = cell.right ? cell.x - textWidth(cell.text, size) : cell.x;
             if (line.selected && line.selectedCell == static_cast<int32_t>(c)) {
                 const int32_t w = std::max(textWidth(cell.text, size), 24);
-                kit.drawBox(x - 3, y, x + w + 3, y + h - 3, frame, 1);
-                kit.drawBox(x - 3, y, x + w + 3, y + h - 3, black, 0);
+                canvas.drawBox(x - 3, y, x + w + 3, y + h - 3, frame, 1);
+                canvas.drawBox(x - 3, y, x + w + 3, y + h - 3, black, 0);
             }
-            text(kit, x, y + (line.heading ? 2 : 2), cell.text, line.heading || line.dim ? grey : black);
+            text(canvas, x, y + (line.heading ? 2 : 2), cell.text, line.heading || line.dim ? grey : black);
         }
         y += h;
     }
     if (v.moreBelow) {
-        font(kit, 14, 4, 0);
-        text(kit, 232, y - 4, "v", grey);
+        font(canvas, 14, 4, 0);
+        text(canvas, 232, y - 4, "v", grey);
     }
-    font(kit, 14, 4, 0);
+    font(canvas, 14, 4, 0);
     int32_t dy = std::max(y + 8, 300);
     for (const std::string& d : v.details) {
-        text(kit, 14, dy, d, black);
+        text(canvas, 14, dy, d, black);
         dy += 17;
     }
     if (!v.prompt.empty()) {
-        font(kit, 16, 4, 0);
+        font(canvas, 16, 4, 0);
         const int32_t w = std::min(kScreenW - 20, textWidth(v.prompt, 16) + 32);
         const int32_t x = (kScreenW - w) / 2;
-        kit.drawBox(x, 170, x + w, 230, black, 1);
-        kit.drawBox(x + 2, 172, x + w - 2, 228, white, 0);
-        text(kit, x + 16, 192, v.prompt, white);
+        canvas.drawBox(x, 170, x + w, 230, black, 1);
+        canvas.drawBox(x + 2, 172, x + w - 2, 228, white, 0);
+        text(canvas, x + 16, 192, v.prompt, white);
     }
-    drawKeys(g, kit, v.keys);
+    drawKeys(g, canvas, v.keys);
 }
 
-AreaPicture makeAreaPicture(Game& scratch, Kit& kit, int32_t world, int32_t level, int32_t area) {
+AreaPicture makeAreaPicture(Game& scratch, Canvas& canvas, int32_t world, int32_t level, int32_t area) {
     AreaPicture out;
-    KeepFont keep(kit);
+    KeepFont keep(canvas);
     std::vector<uint32_t> full;
     int32_t width = 0;
     std::string error;
-    if (!drawAreaPixels(scratch, kit, world, level, area, false, full, width, error) || width <= 0) return out;
+    if (!drawAreaPixels(scratch, canvas, world, level, area, false, full, width, error) || width <= 0) return out;
     const int32_t k = kDeathMapShrink;
     out.width = width / k, out.height = kOverviewHeight / k;
     std::vector<uint32_t> small(static_cast<size_t>(out.width) * out.height);
@@ -153,11 +152,11 @@ AreaPicture makeAreaPicture(Game& scratch, Kit& kit, int32_t world, int32_t leve
             const uint32_t n = static_cast<uint32_t>(k * k);
             small[static_cast<size_t>(y) * out.width + x] = 0xff000000u | (r / n) << 16 | (gr / n) << 8 | (b / n);
         }
-    out.image = kit.makeImage(out.width, out.height, small);
+    out.image = canvas.makeImage(out.width, out.height, small);
     return out;
 }
 
-MarkImages makeMarkImages(Kit& kit) {
+MarkImages makeMarkImages(Canvas& canvas) {
     // A red cross with a dark edge, 9 x 9, fainter with age.
     constexpr const char* kRows[9] = {
         "##.....##", "#o#...#o#", ".#o#.#o#.", "..#o#o#..", "...#o#...",
@@ -174,19 +173,19 @@ MarkImages makeMarkImages(Kit& kit) {
                 const uint32_t rgb = c == '#' ? 0x200808u : 0xff3020u;
                 px[static_cast<size_t>(y) * 9 + x] = kAlpha[age] << 24 | rgb;
             }
-        out.byAge[age] = kit.makeImage(9, 9, px);
+        out.byAge[age] = canvas.makeImage(9, 9, px);
     }
     return out;
 }
 
-void drawDeathMapScreen(const Game& g, Kit& kit, const DeathMapView& v, const MarkImages& marks) {
-    KeepFont keep(kit);
-    drawBackground(g, kit);
-    drawTitleText(kit, v.title);
-    const int32_t black = kit.colour(0, 0, 0);
+void drawDeathMapScreen(const Game& g, Canvas& canvas, const DeathMapView& v, const MarkImages& marks) {
+    KeepFont keep(canvas);
+    drawBackground(g, canvas);
+    drawTitleText(canvas, v.title);
+    const int32_t black = canvas.colour(0, 0, 0);
     const int32_t h = v.picture.height;
-    kit.drawBox(0, kDeathMapTop - 2, kScreenW, kDeathMapTop + h + 1, black, 1);
-    if (v.picture.image > 0) kit.drawImage(-v.scroll, kDeathMapTop, v.picture.image, 0);
+    canvas.drawBox(0, kDeathMapTop - 2, kScreenW, kDeathMapTop + h + 1, black, 1);
+    if (v.picture.image > 0) canvas.drawImage(-v.scroll, kDeathMapTop, v.picture.image, 0);
     // Oldest first, so the newest lie on top.
     for (int32_t age = 3; age >= 0; --age)
         for (const DeathMark& m : v.marks) {
@@ -194,22 +193,22 @@ void drawDeathMapScreen(const Game& g, Kit& kit, const DeathMapView& v, const Ma
             const int32_t x = m.x / kDeathMapShrink - v.scroll;
             const int32_t y = (m.y - kOverviewTopY / 100) / kDeathMapShrink + kDeathMapTop;
             if (x < -5 || x > kScreenW + 5) continue;
-            kit.drawImage(x - 4, std::clamp(y, kDeathMapTop, kDeathMapTop + h) - 4, marks.byAge[age], 1);
+            canvas.drawImage(x - 4, std::clamp(y, kDeathMapTop, kDeathMapTop + h) - 4, marks.byAge[age], 1);
         }
     // Where the view is in the whole area.
     if (v.picture.width > kDeathMapWidth) {
         const int32_t barY = kDeathMapTop + h + 5;
-        kit.drawBox(10, barY, kScreenW - 10, barY + 5, kit.colour(70, 80, 120), 1);
+        canvas.drawBox(10, barY, kScreenW - 10, barY + 5, canvas.colour(70, 80, 120), 1);
         const int32_t span = kScreenW - 20;
         const int32_t x0 = 10 + span * v.scroll / v.picture.width;
         const int32_t x1 = 10 + span * std::min(v.scroll + kDeathMapWidth, v.picture.width) / v.picture.width;
-        kit.drawBox(x0, barY, x1, barY + 5, kit.colour(255, 255, 255), 1);
+        canvas.drawBox(x0, barY, x1, barY + 5, canvas.colour(255, 255, 255), 1);
     }
-    font(kit, 14, 4, 0);
+    font(canvas, 14, 4, 0);
     int32_t y = kDeathMapTop + h + 16;
     for (const std::string& d : v.details) {
-        text(kit, 14, y, d, black);
+        text(canvas, 14, y, d, black);
         y += 17;
     }
-    drawKeys(g, kit, v.keys);
+    drawKeys(g, canvas, v.keys);
 }

@@ -2,7 +2,7 @@
 // and the practice ghost over the play field, and the program's screens (the
 // record, the death maps, the settings). Each is drawn from a plain view the
 // program fills in; drawing reads it and the game's pictures and changes
-// nothing, and puts the kit's text settings back as it found them (the
+// nothing, and puts the canvas's text settings back as it found them (the
 // game's next picture draws in whatever font the last one left).
 #pragma once
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class Kit;
+class Canvas;
 struct Game;
 
 // ---- over the play field ----
@@ -23,7 +23,7 @@ struct OverlayView {
     bool practice = false;      // shows PRACTICE in place of the run
 };
 // In the top left corner, where the view has already scrolled past.
-void drawRecordOverlay(Kit& kit, const OverlayView& v);
+void drawRecordOverlay(Canvas& canvas, const OverlayView& v);
 
 struct GhostView {
     int32_t x = 0, y = 0;       // world position, hundredths of a pixel
@@ -31,7 +31,7 @@ struct GhostView {
     int32_t cell = 0;           // the player's sprite cell
 };
 // The faint outline of the hero where the ghost is, offset by the scroll.
-void drawGhost(const Game& g, Kit& kit, const GhostView& v);
+void drawGhost(const Game& g, Canvas& canvas, const GhostView& v);
 
 // ---- the program's screens ----
 
@@ -58,7 +58,7 @@ struct MenuView {
     std::string prompt;               // a question in a box over the list
     std::string keys;                 // the keys of this screen, at the bottom
 };
-void drawMenuScreen(const Game& g, Kit& kit, const MenuView& v);
+void drawMenuScreen(const Game& g, Canvas& canvas, const MenuView& v);
 
 // An area's overview, shrunk for a death map, made once into an image.
 struct AreaPicture {
@@ -67,14 +67,14 @@ struct AreaPicture {
 };
 constexpr int32_t kDeathMapShrink = 2;
 // Builds the area in `scratch` (a game with the pictures loaded) and makes
-// its shrunk picture an image of the kit.
-AreaPicture makeAreaPicture(Game& scratch, Kit& kit, int32_t world, int32_t level, int32_t area);
+// its shrunk picture an image of the canvas.
+AreaPicture makeAreaPicture(Game& scratch, Canvas& canvas, int32_t world, int32_t level, int32_t area);
 
 // The see-through mark images of a death map, made once.
 struct MarkImages {
     int32_t byAge[4] = {-1, -1, -1, -1};   // newest first
 };
-MarkImages makeMarkImages(Kit& kit);
+MarkImages makeMarkImages(Canvas& canvas);
 
 struct DeathMark {
     int32_t x = 0, y = 0;       // world pixels
@@ -89,7 +89,7 @@ struct DeathMapView {
     std::vector<std::string> details;
     std::string keys;
 };
-void drawDeathMapScreen(const Game& g, Kit& kit, const DeathMapView& v, const MarkImages& marks);
+void drawDeathMapScreen(const Game& g, Canvas& canvas, const DeathMapView& v, const MarkImages& marks);
 // The picture's top on the screen, and how many columns of it show.
 constexpr int32_t kDeathMapTop = 48;
 constexpr int32_t kDeathMapWidth = 480;

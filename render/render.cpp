@@ -3,7 +3,7 @@
 #include "game/assets.h"
 #include "game/game.h"
 #include "game/kinds.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/draw.h"
 
 int32_t themeRowOffset(int32_t theme) {
@@ -17,14 +17,13 @@ int32_t themeRowOffset(int32_t theme) {
 
 void startFrame(Paint& d) {
     const Game& g = d.g;
-    d.kit.setDrawTarget(-2);
-    d.kit.clearScreen();
+    d.canvas.clear();
     switch (g.stageTheme) {
-    case 1: case 3: case 5: d.color = d.kit.colour(160, 180, 250); break;
-    case 2: case 4: d.color = d.kit.colour(10, 10, 10); break;
-    default: d.color = d.kit.colour(0, 0, 0); break;
+    case 1: case 3: case 5: d.color = d.canvas.colour(160, 180, 250); break;
+    case 2: case 4: d.color = d.canvas.colour(10, 10, 10); break;
+    default: d.color = d.canvas.colour(0, 0, 0); break;
     }
-    d.kit.drawBox(0, 0, 48000, 42000, d.color, 1);
+    d.canvas.drawBox(0, 0, 48000, 42000, d.color, 1);
 }
 
 void drawPlayField(Paint& d) {
@@ -43,13 +42,13 @@ void drawPlayField(Paint& d) {
     drawOverlays(d);
 }
 
-void renderFrame(const Game& g, Kit& kit) {
-    drawFrame(g, kit);
-    kit.flipScreen();
+void renderFrame(const Game& g, Canvas& canvas) {
+    drawFrame(g, canvas);
+    canvas.flip();
 }
 
-void drawFrame(const Game& g, Kit& kit) {
-    Paint d{kit, g};
+void drawFrame(const Game& g, Canvas& canvas) {
+    Paint d{canvas, g};
     startFrame(d);
     // While the stage is being (re)built only the background shows. The last
     // frame of an area change's cover has already handed over to the stage

@@ -4,14 +4,15 @@
 #pragma once
 #include "render/paint.h"
 
-class Kit;
+class Canvas;
 struct Game;
 
-// The picture of the current frame, drawn through the kit and shown.
-void renderFrame(const Game& g, Kit& kit);
+// The picture of the current frame, drawn into the canvas and flipped to
+// its shown picture.
+void renderFrame(const Game& g, Canvas& canvas);
 // The same picture, drawn but not yet shown: the program draws its own
-// layers over it and then calls the kit's flipScreen.
-void drawFrame(const Game& g, Kit& kit);
+// layers over it, flips the canvas and presents its picture.
+void drawFrame(const Game& g, Canvas& canvas);
 
 void drawPlayField(Paint& d);
 void drawSpeechTexts(Paint& d);

@@ -1,7 +1,7 @@
 // The screens of the title, the stage intro and the ending.
 #include "game/assets.h"
 #include "game/game.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/paint.h"
 #include "game/flow/credits.h"
 #include "render/draw.h"
@@ -9,8 +9,8 @@
 
 void drawTitle(Paint& d) {
     const Game& g = d.g;
-    d.color = d.kit.colour(160, 180, 250);
-    d.kit.drawBox(0, 0, 48000, 42000, d.color, 1);
+    d.color = d.canvas.colour(160, 180, 250);
+    d.canvas.drawBox(0, 0, 48000, 42000, d.color, 1);
     drawPicture(d, 50, 60, g.assets.titleImage);
     drawPicture(d, 360, 278, sprite(g, 0, kGroupBackground));
     drawPicture(d, 180, 336, sprite(g, 1, kGroupBackground));
@@ -20,23 +20,23 @@ void drawTitle(Paint& d) {
         drawPicture(d, 29 * k, 394, sprite(g, 6, kGroupBlock));
     }
     // In whatever font the last screen left.
-    d.color = d.kit.colour(0, 0, 0);
+    d.color = d.canvas.colour(0, 0, 0);
     drawTextAt(d, "PUSH ENTER KEY!!", 160, 250);
 }
 
 void drawIntro(Paint& d) {
     const Game& g = d.g;
-    d.color = d.kit.colour(0, 0, 0);
-    d.kit.drawBox(0, 0, 48000, 42000, d.color, 1);
-    d.kit.setFontSize(16);
-    d.kit.setFontThickness(4);
+    d.color = d.canvas.colour(0, 0, 0);
+    d.canvas.drawBox(0, 0, 48000, 42000, d.color, 1);
+    d.canvas.setFontSize(16);
+    d.canvas.setFontThickness(4);
     drawPicture(d, 190, 190, sprite(g, 0, kGroupPlayer));
     // " x 2": the multiplication sign in code page 932.
-    d.kit.drawFormattedText(230, 200, d.kit.colour(255, 255, 255), " \x81\x7E %d", g.lives);
+    d.canvas.drawFormattedText(230, 200, d.canvas.colour(255, 255, 255), " \x81\x7E %d", g.lives);
 }
 
 void drawEnding(Paint& d) {
     const Game& g = d.g;
-    d.color = d.kit.colour(255, 255, 255);
+    d.color = d.canvas.colour(255, 255, 255);
     for (int i = 0; i < kShownCreditLines; ++i) drawTextAt(d, kCredits[i].text, kCredits[i].x, g.creditY[i] / 100);
 }

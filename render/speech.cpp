@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/paint.h"
 #include "render/render.h"
 #include "render/speech.h"
@@ -100,9 +100,9 @@ void drawSpeechTexts(Paint& d) {
         const int32_t id = e.speechId[i];
         const int32_t x = (e.x[i] + e.width[i] - g.scrollX + 300) / 100;
         const int32_t y = (e.y[i] - g.scrollY - (id == 31 ? 800 : 0)) / 100;
-        d.kit.setFontType(1);   // white with a black edge
+        d.canvas.setFontType(1);   // white with a black edge
         setColourWhite(d);
         drawTextAt(d, enemySpeechText(id), x, y);
-        d.kit.setFontType(0);
+        d.canvas.setFontType(0);
     }
 }

@@ -32,6 +32,7 @@
 #include "program/driver.h"
 #include "game/game.h"
 #include "platform/kit.h"
+#include "program/media.h"
 #include "program/frame.h"
 #include "program/replay_cursor.h"
 
@@ -310,6 +311,7 @@ int main(int argc, char** argv) {
                          areaName(s.key).c_str(), static_cast<unsigned long long>(s.gameSeed), frames);
 
         // As the program starts: a fresh kit and a fresh game.
+        auto media = std::make_unique<Media>();
         std::unique_ptr<Kit> kit = makeHeadlessKit();
         if (!kit) {
             std::fprintf(stderr, "pelkin_random_play: no headless kit\n");
@@ -317,7 +319,7 @@ int main(int argc, char** argv) {
         }
         auto game = std::make_unique<Game>(newGame(s.gameSeed));
         Game& g = *game;
-        if (!startGame(g, *kit)) {
+        if (!startGame(g, *kit, *media)) {
             std::fprintf(stderr, "pelkin_random_play: the headless kit did not start\n");
             return 1;
         }
@@ -332,12 +334,10 @@ int main(int argc, char** argv) {
         int32_t f = 0;
         for (; f < frames; ++f) {
             // The window loop's order: messages, keys, Escape, the frame.
-            if (kit->pumpMessages() != 0) break;   // the 1 key ended the game in the credits
+            if (kit->pumpEvents()) break;   // the 1 key ended the game in the credits
             keys = cursor.next();
-            kit->setReplayKeys(&keys);
             const bool starting = g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0;
-            runFrame(g, *kit, readFrameInput(*kit));
-            kit->takeStartedSounds();
+            runFrame(g, *kit, *media, frameInputOf(keys));
             stageStarts += starting;
             inMode[g.gameMode == 1 ? 0 : g.gameMode == 10 ? 1 : g.gameMode == 100 ? 2 : 3] += 1;
             int32_t enemies = 0;
@@ -354,7 +354,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        kit->kitEnd();
+        kit->end();
         if (f == 0) {
             std::fprintf(stderr, "pelkin_random_play: session %lld ended before its first frame\n",
                          static_cast<long long>(s.index));

@@ -82,8 +82,14 @@ bool SoundDevice::waitOpen() {
 
 void SoundDevice::attach(int32_t handle, const std::string& name, std::vector<uint8_t> bytes, const uint8_t* music,
                          size_t musicSize, int32_t voices) {
-    if (handle < 1 || !waitOpen()) return;
+    if (handle < 1) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_ == State::Closed) return;
+    }
     Job job{handle, name, std::move(bytes), music, musicSize, std::max(voices, 1)};
+    // While the device opens or the thread works, the thread takes the job
+    // (and drops it should the device not open).
     if (thread_.joinable()) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -93,6 +99,7 @@ void SoundDevice::attach(int32_t handle, const std::string& name, std::vector<ui
         return;
     }
     // Loaded after the sound thread is done: made playable at once.
+    if (!open_) return;
     make(job);
     waitReady();   // says what could not be made playable
 }

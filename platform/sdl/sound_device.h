@@ -1,7 +1,7 @@
 // The window's sound device: SDL's audio with SDL_mixer, opened on a thread
-// of its own while the window opens, and the loaded sounds made playable on
-// that thread too, in the order they were loaded, while the game goes on to
-// its first picture. Whatever plays, stops or asks about a sound first waits
+// of its own once the first picture is on screen (the title is silent), and
+// the loaded sounds made playable on that thread too, in the order they were
+// loaded, while the game goes on. Whatever plays, stops or asks about a sound first waits
 // for that thread to be done (waitReady), so every sound sounds from the
 // very frame that asks for it, as if it had been made playable at load.
 //
@@ -44,7 +44,8 @@ public:
     // error (said once), when there is none and the game runs silently.
     bool waitOpen();
     // Makes the sound of this handle playable, with one channel for each of
-    // its buffers (`voices`). An effect's file (`bytes`) is handed over;
+    // its buffers (`voices`); the sound thread does it when it runs, without
+    // waiting for the device to open. An effect's file (`bytes`) is handed over;
     // music is played from `music`, `musicSize` bytes that stay where they
     // are for as long as the device is open.
     void attach(int32_t handle, const std::string& name, std::vector<uint8_t> bytes, const uint8_t* music,

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/sound_bank.h"
+
 // The page's side of each operation (platform/web/page.js).
 EM_JS(void, web_present, (const uint8_t* rgba), { pelkinPage.present(rgba); });
 EM_JS(void, web_read_keys, (uint8_t* down), { pelkinPage.readKeys(down); });
@@ -11,40 +13,24 @@ EM_JS(int, web_any_held, (), { return pelkinPage.anyHeld(); });
 EM_JS(int, web_press_count, (), { return pelkinPage.pressCount(); });
 EM_JS(void, web_forget_presses, (), { pelkinPage.forgetPresses(); });
 EM_JS(double, web_hidden_ms, (), { return pelkinPage.hiddenMs(); });
-EM_JS(int, web_sound_length, (const char* path), { return pelkinPage.soundLength(UTF8ToString(path)); });
 EM_JS(void, web_sound_attach, (int handle, const char* path, int music),
       { pelkinPage.soundAttach(handle, UTF8ToString(path), music); });
 EM_JS(void, web_sound_play, (int handle, int voice, int loop), { pelkinPage.soundPlay(handle, voice, loop); });
 EM_JS(void, web_sound_stop, (int handle), { pelkinPage.soundStop(handle); });
 EM_JS(void, web_sound_stop_all, (), { pelkinPage.soundStopAll(); });
 
-namespace {
-
-// Whether a playback buffer still sounds at `nowMs` (as the sound bank
-// measures it: a looped one always, another for the file's length).
-bool voiceSounds(const SoundVoice& v, int32_t lengthMs, int32_t nowMs) {
-    if (!v.active) return false;
-    if (v.loop) return true;
-    const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(nowMs) - static_cast<uint32_t>(v.startMs)) &
-                            0x7fffffff;
-    return elapsed < lengthMs;
-}
-
-}  // namespace
-
 WebKit::WebKit(bool replay) : replay_(replay) {}
 
-int32_t WebKit::kitInit() {
-    if (closed_) return -1;
+bool WebKit::start(const char*) {
+    if (ended_) return false;
     running_ = true;
-    return 0;
+    return true;
 }
 
-void WebKit::kitEnd() {
+void WebKit::end() {
     if (!running_) return;
-    running_ = false;
+    running_ = false, ended_ = true;
     if (!replay_) web_sound_stop_all();
-    closeCanvas();
 }
 
 int32_t WebKit::nowMilliseconds() {
@@ -57,11 +43,11 @@ int32_t WebKit::nowMilliseconds() {
 void WebKit::waitMilliseconds(int32_t ms) {
     // Live play is paced by the page's frame loop; only a replay's clock
     // moves by waiting.
-    if (replay_ && ms > 0 && !closed_) virtualClock_ += ms;
+    if (replay_ && ms > 0 && !ended_) virtualClock_ += ms;
 }
 
 void WebKit::waitForKey() {
-    if (replay_ || closed_) return;   // a replay's later frames carry the keys
+    if (replay_ || ended_) return;   // a replay's later frames carry the keys
     // The picture on the page during the wait is the one before this
     // frame's (the hint's text): put it there now, should the loop have
     // run both frames in one turn.
@@ -85,16 +71,22 @@ bool WebKit::keyWaitOver() {
     return keyWait_ == 0;
 }
 
-KeySet WebKit::deviceKeys() {
-    KeySet keys;
-    if (running_ && !replay_) web_read_keys(keys.down);
-    return keys;
+DeviceState WebKit::sampleDevices() {
+    DeviceState d;
+    if (running_ && !replay_) web_read_keys(d.keys.down);
+    return d;
+}
+
+void WebKit::present(const std::vector<uint32_t>& picture) {
+    if (!running_) return;
+    picture_ = picture;
+    pictureChanged_ = true;
 }
 
 void WebKit::showPicture() {
     if (!pictureChanged_) return;
     pictureChanged_ = false;
-    const std::vector<uint32_t>& picture = canvas_.shown();
+    const std::vector<uint32_t>& picture = picture_;
     rgba_.resize(picture.size() * 4);
     uint8_t* out = rgba_.data();
     for (uint32_t p : picture) {
@@ -106,39 +98,30 @@ void WebKit::showPicture() {
     web_present(rgba_.data());
 }
 
-bool WebKit::attachSound(int32_t handle, std::string&) {
-    // The page decodes the same file for Web Audio; a file the browser
+void WebKit::useSounds(SoundBank& bank) {
+    bank_ = &bank;
+    // The page decodes the same files for Web Audio; a file the browser
     // cannot decode is named there and stays silent, with its length kept.
-    if (!replay_) {
-        const SoundClip* c = sounds_.clip(handle);
-        if (c) web_sound_attach(handle, c->name.c_str(), c->streamed ? 1 : 0);
+    if (replay_) return;
+    for (int32_t handle = 1; handle <= bank.count(); ++handle) {
+        const SoundClip* c = bank.clip(handle);
+        web_sound_attach(handle, c->name.c_str(), c->streamed ? 1 : 0);
     }
+}
+
+bool WebKit::playSound(int32_t sound, bool loop, bool restart) {
+    if (ended_ || !bank_ || !bank_->clip(sound)) return false;
+    // The bank keeps each buffer's time; the page sounds the buffers it starts.
+    const int32_t voice = bank_->play(sound, loop, restart, nowMilliseconds());
+    if (!replay_ && voice >= 0) web_sound_play(sound, voice, loop ? 1 : 0);
     return true;
 }
 
-int32_t WebKit::loadSound(const char* path, int32_t buffers, int32_t unused) {
-    if (closed_ || !path) return -1;
-    const int32_t lengthMs = web_sound_length(path);
-    if (lengthMs < 0) return CanvasKit::loadSound(path, buffers, unused);
-    const int32_t handle = sounds_.declare(path, soundLoadMode_, buffers, lengthMs);
-    std::string error;
-    attachSound(handle, error);
-    return handle;
+void WebKit::stopSound(int32_t sound) {
+    if (ended_ || !bank_ || bank_->stop(sound) != 0) return;
+    if (!replay_) web_sound_stop(sound);
 }
 
-int32_t WebKit::playSound(int32_t sound, int32_t playType, int32_t restart) {
-    SoundClip* c = sounds_.clip(sound);
-    if (closed_ || !c || c->voices.empty()) return -1;
-    const int32_t voice = std::clamp(c->nextVoice, 0, static_cast<int32_t>(c->voices.size()) - 1);
-    const bool keepsSounding =
-        restart == 0 && voiceSounds(c->voices[static_cast<size_t>(voice)], c->lengthMs, nowMilliseconds());
-    const int32_t result = CanvasKit::playSound(sound, playType, restart);
-    if (!replay_ && result == 0 && !keepsSounding) web_sound_play(sound, voice, playType == 3 ? 1 : 0);
-    return result;
-}
-
-int32_t WebKit::stopSound(int32_t sound, int32_t unused) {
-    const int32_t result = CanvasKit::stopSound(sound, unused);
-    if (!replay_ && result == 0) web_sound_stop(sound);
-    return result;
+bool WebKit::soundPlaying(int32_t sound) {
+    return !ended_ && bank_ && bank_->isPlaying(sound, nowMilliseconds()) == 1;
 }

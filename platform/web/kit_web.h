@@ -8,21 +8,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/kit_canvas.h"
+#include "platform/kit.h"
 
-class WebKit final : public CanvasKit {
+class WebKit final : public Kit {
 public:
     // A replay run has no sound and no waiting: its clock is virtual and
     // advances by exactly the milliseconds waited, as the headless kit's, so
     // the game and its sounds see the same answers as in the desktop game.
     explicit WebKit(bool replay);
-    ~WebKit() override { kitEnd(); }
+    ~WebKit() override { end(); }
 
-    int32_t kitInit() override;
-    void kitEnd() override;
-    int32_t pumpMessages() override { return closed_ ? 1 : 0; }
+    bool start(const char* title) override;
+    void end() override;
+    bool pumpEvents() override { return ended_; }
 
-    KeySet sampleDeviceKeys() override { return deviceKeys(); }
+    // The page's keys (the page maps its pad onto them) and no pad buttons.
+    DeviceState sampleDevices() override;
 
     int32_t nowMilliseconds() override;
     void waitMilliseconds(int32_t ms) override;
@@ -31,12 +32,11 @@ public:
     // keyWaitOver says a key has come.
     void waitForKey() override;
 
-    // A sound the page lists with its length is known by that length from
-    // the start, its file coming after the first picture (the page plays it
-    // once it is there); any other is loaded from the page's files.
-    int32_t loadSound(const char* path, int32_t buffers, int32_t unused) override;
-    int32_t playSound(int32_t sound, int32_t playType, int32_t restart) override;
-    int32_t stopSound(int32_t sound, int32_t unused) override;
+    void present(const std::vector<uint32_t>& picture) override;
+    void useSounds(SoundBank& bank) override;
+    bool playSound(int32_t sound, bool loop, bool restart) override;
+    void stopSound(int32_t sound) override;
+    bool soundPlaying(int32_t sound) override;
 
     // For the page's frame loop.
     bool keyWaitPending() const { return keyWait_ != 0; }
@@ -46,14 +46,11 @@ public:
     // Puts the last shown picture on the canvas, when it changed.
     void showPicture();
 
-protected:
-    KeySet deviceKeys() override;
-    void present() override { pictureChanged_ = true; }
-    bool attachSound(int32_t handle, std::string& error) override;
-
 private:
     bool replay_;
-    bool running_ = false;
+    bool running_ = false, ended_ = false;
+    SoundBank* bank_ = nullptr;
+    std::vector<uint32_t> picture_;   // the last picture presented
     bool pictureChanged_ = false;
     int32_t keyWait_ = 0;          // 0 none, 1 until nothing is held, 2 until a press
     int32_t pressesAtWait_ = 0;

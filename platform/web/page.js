@@ -516,6 +516,11 @@ var pelkinPage = (function () {
     var s = soundsByPath[path];
     return s && s.ms >= 0 ? s.ms : -1;
   };
+  // Every listed sound as "PATH MS" lines, for the program.
+  page.soundLengths = function () {
+    return manifest.sounds.filter(function (s) { return s.ms >= 0 && !/\s/.test(s.path); })
+      .map(function (s) { return s.path + ' ' + s.ms; }).join('\n');
+  };
   var queue = [];
   var fetching = 0;
   var fetchStarted = false;

@@ -16,7 +16,7 @@ endif()
 set(S ${CMAKE_SOURCE_DIR})
 set(WEB_PLATFORM_SOURCES
   ${S}/platform/canvas.cpp ${S}/platform/canvas_text.cpp ${S}/platform/file_bytes.cpp
-  ${S}/platform/font_atlas.cpp ${S}/platform/keys.cpp ${S}/platform/kit.cpp ${S}/platform/kit_canvas.cpp
+  ${S}/platform/font_atlas.cpp ${S}/platform/keys.cpp
   ${S}/platform/picture_decode.cpp ${S}/platform/png.cpp ${S}/platform/sound_bank.cpp
   ${S}/platform/sound_length.cpp ${S}/platform/stb_image_impl.cpp ${S}/platform/text_cp932.cpp
   ${S}/platform/web/kit_web.cpp ${S}/platform/web/picture_save_web.cpp ${PELKIN_FONT_ATLAS})

@@ -8,12 +8,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "platform/web/kit_web.h"
 #include "program/frame.h"
+#include "program/media.h"
 #include "program/replay.h"
 #include "program/replay_cursor.h"
 #include "program/startup.h"
@@ -24,7 +26,8 @@ EM_JS(int, web_frames, (), { return pelkinPage.frames; });
 EM_JS(int, web_page_hidden, (), { return pelkinPage.hidden; });
 EM_JS(char*, web_take_string, (int which), {
     var s = which === 0 ? pelkinPage.setupError : which === 1 ? (pelkinPage.replayText || "")
-          : which === 2 ? 'replays/' + pelkinPage.replayName : (pelkinPage.seedText || "");
+          : which === 2 ? 'replays/' + pelkinPage.replayName : which === 3 ? (pelkinPage.seedText || "")
+          : pelkinPage.soundLengths();
     var n = lengthBytesUTF8(s) + 1;
     var p = _malloc(n);
     stringToUTF8(s, p, n);
@@ -55,6 +58,7 @@ constexpr double kReplaySliceMs = 40;
 
 struct WebRun {
     bool replayMode = false;
+    std::unique_ptr<Media> media;
     std::unique_ptr<WebKit> kit;
     std::unique_ptr<Game> game;
     bool ended = false;
@@ -87,18 +91,33 @@ uint64_t seedFor(const Replay* replay) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007ULL;
 }
 
+// The sounds the page lists, each known by its length as the desktop
+// build measured it ("PATH MS" a line): the game has them from the start,
+// their files come after the first picture. At most 64, each path at most
+// 64 characters, a length from 0 to a day.
+void expectPageSounds(SoundBank& bank) {
+    std::istringstream lines(takeString(4));
+    std::string path;
+    int64_t ms = 0;
+    for (int32_t count = 0; count < 64 && lines >> path >> ms; ++count)
+        if (path.size() <= 64 && ms >= 0 && ms <= 86400000) bank.expect(path, static_cast<int32_t>(ms));
+}
+
 bool startRun(WebRun& r, uint64_t seed) {
+    r.kit.reset();   // before the sounds it plays from
+    r.media = std::make_unique<Media>();
+    expectPageSounds(r.media->sounds);
     r.kit = std::make_unique<WebKit>(r.replayMode);
     r.game = std::make_unique<Game>(newGame(seed));
     r.frame = 0;
     r.ended = false;
     r.nextDue = emscripten_get_now();
-    return startGame(*r.game, *r.kit);
+    return startGame(*r.game, *r.kit, *r.media);
 }
 
 void endLive(WebRun& r) {
     r.ended = true;
-    r.kit->kitEnd();
+    r.kit->end();
     web_game_ended();
 }
 
@@ -121,11 +140,10 @@ void liveTick(WebRun& r) {
     while (now >= r.nextDue) {
         // The frame's input, read once: the game sees nothing else of the
         // keyboard and the pad.
-        const KeySet keys = kit.sampleDeviceKeys();
+        const KeySet keys = kit.sampleDevices().keys;
         if (keys.down[kKeyEscape]) return endLive(r);
-        const FrameOutput out = runFrame(*r.game, kit, frameInputOf(keys));
+        const FrameOutput out = runFrame(*r.game, kit, *r.media, frameInputOf(keys));
         ++r.frame;
-        kit.takeStartedSounds();
         if (out.quit) return endLive(r);
         r.nextDue += out.budgetMs;
         if (kit.keyWaitPending()) return;   // its picture waits for the key
@@ -141,7 +159,7 @@ void replayTick(WebRun& r) {
     KeySet keys;
     while (r.frame < r.target) {
         keys = r.cursor.next();
-        if (kit.pumpMessages() != 0 || keys.down[kKeyEscape]) {
+        if (kit.pumpEvents() || keys.down[kKeyEscape]) {
             // The game ended (the ending's 1 key, or Escape) before the frame
             // asked for: as the desktop game, no state is written.
             r.ended = true;
@@ -150,13 +168,12 @@ void replayTick(WebRun& r) {
             web_fail(line.c_str());
             return;
         }
-        kit.setReplayKeys(&keys);
         const double t0 = emscripten_get_now();
-        runFrame(*r.game, kit, frameInputOf(keys));
+        runFrame(*r.game, kit, *r.media, frameInputOf(keys));
         r.stepMs += emscripten_get_now() - t0;
         ++r.frame;
         sounds.clear();
-        for (int32_t h : kit.takeStartedSounds()) sounds.push_back(kit.soundName(h));
+        for (int32_t h : r.media->started) sounds.push_back(r.media->sounds.name(h));
         if (r.frame == r.target) {
             r.ended = true;
             kit.showPicture();

@@ -1,4 +1,4 @@
-// The software picture through the headless kit: images and transparency,
+// The software picture through the headless canvas: images and transparency,
 // cut images, mirrored and rotated draws, boxes, lines, ovals, text, the
 // page flip, and the silent no-op of invalid and empty handles.
 #include <gtest/gtest.h>
@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 
-#include "platform/backends.h"
 #include "platform/canvas.h"
 #include "platform/text_cp932.h"
 #include "tests/support/files.h"
@@ -21,12 +20,11 @@ struct Shown {
     uint32_t at(int x, int y) const { return p[static_cast<size_t>(y) * 480 + x]; }
 };
 
-// A headless kit whose picture starts filled with kBack.
-std::unique_ptr<Kit> freshKit() {
-    auto kit = makeHeadlessKit();
-    kit->kitInit();
-    kit->drawBox(0, 0, 480, 420, kBack, 1);
-    return kit;
+// A headless canvas whose picture starts filled with kBack.
+std::unique_ptr<Canvas> freshCanvas() {
+    auto canvas = std::make_unique<Canvas>();
+    canvas->drawBox(0, 0, 480, 420, kBack, 1);
+    return canvas;
 }
 
 // The 3 x 2 picture used by the draw tests:  A B C / D E F.
@@ -36,8 +34,8 @@ uint32_t legend(char c) { return kLegend.at(c); }
 
 // Compares a window of the shown picture with rows of legend characters
 // ('_' is the background).
-void expectArea(const Kit& kit, int x0, int y0, const std::vector<std::string>& rows) {
-    Shown s{kit.shownPicture()};
+void expectArea(const Canvas& canvas, int x0, int y0, const std::vector<std::string>& rows) {
+    Shown s{canvas.shown()};
     for (size_t j = 0; j < rows.size(); ++j)
         for (size_t i = 0; i < rows[j].size(); ++i) {
             const uint32_t want = rows[j][i] == '_' ? kBack : legend(rows[j][i]);
@@ -51,21 +49,21 @@ void expectArea(const Kit& kit, int x0, int y0, const std::vector<std::string>& 
 TEST(KitPicture, TransparentColourIsSkippedOnlyByTransparentDraws) {
     TempDir dir;
     ASSERT_TRUE(writePngRows(dir.file("a.png"), {"A.B", ".k."}, legend));
-    auto kit = freshKit();
-    const int32_t before = kit->loadImage(dir.file("a.png").c_str(), 0);   // loaded before the colour is set
-    kit->setTransparentColour(153, 255, 255);
-    const int32_t after = kit->loadImage(dir.file("a.png").c_str(), 0);
+    auto canvas = freshCanvas();
+    const int32_t before = canvas->loadImage(dir.file("a.png"));   // loaded before the colour is set
+    canvas->setTransparentColour(153, 255, 255);
+    const int32_t after = canvas->loadImage(dir.file("a.png"));
     ASSERT_GT(before, 0);
     ASSERT_GT(after, 0);
     EXPECT_NE(before, after);
 
-    kit->drawImage(10, 10, after, 1);
-    kit->drawImage(20, 10, after, 0);    // not transparent: the key colour is painted
-    kit->drawImage(30, 10, before, 1);   // loaded before: nothing of it is see-through
-    kit->flipScreen();
-    expectArea(*kit, 10, 10, {"A_B", "_k_"});
-    expectArea(*kit, 20, 10, {"A.B", ".k."});
-    expectArea(*kit, 30, 10, {"A.B", ".k."});
+    canvas->drawImage(10, 10, after, 1);
+    canvas->drawImage(20, 10, after, 0);    // not transparent: the key colour is painted
+    canvas->drawImage(30, 10, before, 1);   // loaded before: nothing of it is see-through
+    canvas->flip();
+    expectArea(*canvas, 10, 10, {"A_B", "_k_"});
+    expectArea(*canvas, 20, 10, {"A.B", ".k."});
+    expectArea(*canvas, 30, 10, {"A.B", ".k."});
 }
 
 TEST(KitPicture, CutImagesShareTheSheetsPixels) {
@@ -86,8 +84,8 @@ TEST(KitPicture, CutImagesShareTheSheetsPixels) {
     EXPECT_EQ(h, 2);
 
     canvas.clear();
-    canvas.image(0, 0, cut, true, false);
-    canvas.image(5, 0, inner, true, false);
+    canvas.drawImage(0, 0, cut, 1);
+    canvas.drawImage(5, 0, inner, 1);
     const auto& p = canvas.back();
     EXPECT_EQ(p[0], legend('E'));
     EXPECT_EQ(p[1], legend('F'));
@@ -109,36 +107,36 @@ TEST(KitPicture, CutImagesShareTheSheetsPixels) {
 TEST(KitPicture, MirroredAndRotatedDraws) {
     TempDir dir;
     ASSERT_TRUE(writePngRows(dir.file("t.png"), {"ABC", "DEF"}, legend));
-    auto kit = freshKit();
-    const int32_t img = kit->loadImage(dir.file("t.png").c_str(), 0);
+    auto canvas = freshCanvas();
+    const int32_t img = canvas->loadImage(dir.file("t.png"));
     ASSERT_GT(img, 0);
 
-    kit->drawImageMirrored(10, 10, img, 1);                 // same top left, left and right swapped
-    kit->drawImageRotated(31, 11, 1.0, 0.0, img, 1, 0, 0);  // unturned: top left at the centre minus half
-    kit->drawImageRotated(50, 20, 1.0, M_PI / 2, img, 1, 0, 0);   // a quarter turn clockwise
-    kit->drawImageRotated(71, 11, 1.0, M_PI, img, 1, 0, 0);       // upside down, same place
-    kit->drawImageRotated(92, 12, 2.0, 0.0, img, 1, 0, 0);        // twice the size
-    kit->drawImageRotated(111, 11, 1.0, 0.0, img, 1, 1, 0);       // mirrored while drawn rotated
-    kit->flipScreen();
-    expectArea(*kit, 9, 9, {"_____", "_CBA_", "_FED_", "_____"});
-    expectArea(*kit, 29, 9, {"_____", "_ABC_", "_DEF_", "_____"});
-    expectArea(*kit, 49, 17, {"____", "_DA_", "_EB_", "_FC_", "____"});
-    expectArea(*kit, 69, 9, {"_____", "_FED_", "_CBA_", "_____"});
-    expectArea(*kit, 88, 9, {"________", "_AABBCC_", "_AABBCC_", "_DDEEFF_", "_DDEEFF_", "________"});
-    expectArea(*kit, 109, 9, {"_____", "_CBA_", "_FED_", "_____"});
+    canvas->drawImageMirrored(10, 10, img, 1);                 // same top left, left and right swapped
+    canvas->drawImageRotated(31, 11, 1.0, 0.0, img, 1, 0, 0);  // unturned: top left at the centre minus half
+    canvas->drawImageRotated(50, 20, 1.0, M_PI / 2, img, 1, 0, 0);   // a quarter turn clockwise
+    canvas->drawImageRotated(71, 11, 1.0, M_PI, img, 1, 0, 0);       // upside down, same place
+    canvas->drawImageRotated(92, 12, 2.0, 0.0, img, 1, 0, 0);        // twice the size
+    canvas->drawImageRotated(111, 11, 1.0, 0.0, img, 1, 1, 0);       // mirrored while drawn rotated
+    canvas->flip();
+    expectArea(*canvas, 9, 9, {"_____", "_CBA_", "_FED_", "_____"});
+    expectArea(*canvas, 29, 9, {"_____", "_ABC_", "_DEF_", "_____"});
+    expectArea(*canvas, 49, 17, {"____", "_DA_", "_EB_", "_FC_", "____"});
+    expectArea(*canvas, 69, 9, {"_____", "_FED_", "_CBA_", "_____"});
+    expectArea(*canvas, 88, 9, {"________", "_AABBCC_", "_AABBCC_", "_DDEEFF_", "_DDEEFF_", "________"});
+    expectArea(*canvas, 109, 9, {"_____", "_CBA_", "_FED_", "_____"});
 }
 
 TEST(KitPicture, ImagesAreClippedAtEveryEdge) {
     TempDir dir;
     ASSERT_TRUE(writePngRows(dir.file("t.png"), {"ABC", "DEF"}, legend));
-    auto kit = freshKit();
-    const int32_t img = kit->loadImage(dir.file("t.png").c_str(), 0);
-    kit->drawImage(-2, -1, img, 1);
-    kit->drawImage(478, 419, img, 1);
-    kit->drawImageMirrored(-2, 418, img, 1);
-    kit->drawImage(2000000000, -2000000000, img, 1);   // far away: nothing, no fault
-    kit->flipScreen();
-    Shown t{kit->shownPicture()};
+    auto canvas = freshCanvas();
+    const int32_t img = canvas->loadImage(dir.file("t.png"));
+    canvas->drawImage(-2, -1, img, 1);
+    canvas->drawImage(478, 419, img, 1);
+    canvas->drawImageMirrored(-2, 418, img, 1);
+    canvas->drawImage(2000000000, -2000000000, img, 1);   // far away: nothing, no fault
+    canvas->flip();
+    Shown t{canvas->shown()};
     EXPECT_EQ(t.at(0, 0), legend('F'));
     EXPECT_EQ(t.at(1, 0), kBack);
     EXPECT_EQ(t.at(478, 419), legend('A'));
@@ -147,19 +145,19 @@ TEST(KitPicture, ImagesAreClippedAtEveryEdge) {
     EXPECT_EQ(t.at(0, 419), legend('D'));
     EXPECT_EQ(t.at(1, 419), kBack);
 
-    kit->drawImageRotated(0, 0, 1e9, 0.3, img, 1, 0, 0);   // huge: covers the picture, no fault
-    kit->flipScreen();
-    EXPECT_NE(Shown{kit->shownPicture()}.at(240, 210), kBack);
+    canvas->drawImageRotated(0, 0, 1e9, 0.3, img, 1, 0, 0);   // huge: covers the picture, no fault
+    canvas->flip();
+    EXPECT_NE(Shown{canvas->shown()}.at(240, 210), kBack);
 }
 
 TEST(KitPicture, BoxesHaveAnExclusiveFarCorner) {
-    auto kit = freshKit();
-    kit->drawBox(2, 2, 6, 5, 0x000000, 1);      // columns 2-5, rows 2-4
-    kit->drawBox(10, 2, 14, 6, 0xFF0000, 0);    // outline of columns 10-13, rows 2-5
-    kit->drawBox(24, 5, 20, 2, 0x00FF00, 1);    // corners given the other way round
-    kit->drawBox(30, 2, 30, 8, 0x0000FF, 1);    // no width: nothing
-    kit->flipScreen();
-    Shown s{kit->shownPicture()};
+    auto canvas = freshCanvas();
+    canvas->drawBox(2, 2, 6, 5, 0x000000, 1);      // columns 2-5, rows 2-4
+    canvas->drawBox(10, 2, 14, 6, 0xFF0000, 0);    // outline of columns 10-13, rows 2-5
+    canvas->drawBox(24, 5, 20, 2, 0x00FF00, 1);    // corners given the other way round
+    canvas->drawBox(30, 2, 30, 8, 0x0000FF, 1);    // no width: nothing
+    canvas->flip();
+    Shown s{canvas->shown()};
     auto filledAt = [&](int x, int y, uint32_t c) { return s.at(x, y) == c; };
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -176,26 +174,26 @@ TEST(KitPicture, BoxesHaveAnExclusiveFarCorner) {
     EXPECT_EQ(s.at(30, 4), kBack);
 
     // The game clears the screen with a box far larger than it.
-    kit->drawBox(0, 0, 48000, 42000, 0x445566, 1);
-    kit->drawBox(-2000000000, -5, 2000000000, 2000000000, 0x778899, 0);   // only its top edge shows
-    kit->flipScreen();
-    Shown c{kit->shownPicture()};
+    canvas->drawBox(0, 0, 48000, 42000, 0x445566, 1);
+    canvas->drawBox(-2000000000, -5, 2000000000, 2000000000, 0x778899, 0);   // only its top edge shows
+    canvas->flip();
+    Shown c{canvas->shown()};
     EXPECT_EQ(c.at(0, 0), 0x445566u);
     EXPECT_EQ(c.at(479, 419), 0x445566u);
     EXPECT_EQ(c.at(5, 0), 0x445566u);
-    kit->drawBox(-2000000000, 3, 2000000000, 2000000000, 0x778899, 0);
-    kit->flipScreen();
-    EXPECT_EQ(Shown{kit->shownPicture()}.at(100, 3), 0x778899u);
-    EXPECT_EQ(Shown{kit->shownPicture()}.at(100, 4), 0x445566u);
+    canvas->drawBox(-2000000000, 3, 2000000000, 2000000000, 0x778899, 0);
+    canvas->flip();
+    EXPECT_EQ(Shown{canvas->shown()}.at(100, 3), 0x778899u);
+    EXPECT_EQ(Shown{canvas->shown()}.at(100, 4), 0x445566u);
 }
 
 TEST(KitPicture, LinesIncludeBothEndsAndSurviveHugeCoordinates) {
-    auto kit = freshKit();
-    kit->drawLine(10, 10, 20, 15, 0xFFFFFF, 1);
-    kit->drawLine(5, 30, 5, 30, 0xFFFFFF, 1);   // a single point
-    kit->drawLine(-2000000000, 100, 2000000000, 100, 0x00FF00, 1);
-    kit->flipScreen();
-    Shown s{kit->shownPicture()};
+    auto canvas = freshCanvas();
+    canvas->drawLine(10, 10, 20, 15, 0xFFFFFF, 1);
+    canvas->drawLine(5, 30, 5, 30, 0xFFFFFF, 1);   // a single point
+    canvas->drawLine(-2000000000, 100, 2000000000, 100, 0x00FF00, 1);
+    canvas->flip();
+    Shown s{canvas->shown()};
     EXPECT_EQ(s.at(10, 10), 0xFFFFFFu);
     EXPECT_EQ(s.at(20, 15), 0xFFFFFFu);
     EXPECT_EQ(s.at(5, 30), 0xFFFFFFu);
@@ -211,13 +209,13 @@ TEST(KitPicture, OvalsFillTheirEllipseAndOutlineItsRim) {
         int rx, ry;
     } cases[] = {{12, 7}, {5, 5}, {0, 4}, {6, 0}, {1, 1}, {30, 2}};
     for (const Case& c : cases) {
-        auto filled = freshKit();
-        auto outline = freshKit();
+        auto filled = freshCanvas();
+        auto outline = freshCanvas();
         filled->drawOval(100, 100, c.rx, c.ry, 0xFFFFFF, 1, 1);
         outline->drawOval(100, 100, c.rx, c.ry, 0xFFFFFF, 0, 1);
-        filled->flipScreen();
-        outline->flipScreen();
-        Shown f{filled->shownPicture()}, o{outline->shownPicture()};
+        filled->flip();
+        outline->flip();
+        Shown f{filled->shown()}, o{outline->shown()};
         for (int y = 100 - c.ry - 2; y <= 100 + c.ry + 2; ++y)
             for (int x = 100 - c.rx - 2; x <= 100 + c.rx + 2; ++x) {
                 const int64_t dx = x - 100, dy = y - 100;
@@ -236,40 +234,35 @@ TEST(KitPicture, OvalsFillTheirEllipseAndOutlineItsRim) {
         }
     }
     // Negative radii draw nothing; an oval far off the picture is harmless.
-    auto kit = freshKit();
-    kit->drawOval(100, 100, -3, 5, 0xFFFFFF, 1, 1);
-    kit->drawOval(-2000000000, 50, 2000000000, 2000000000, 0xFFFFFF, 0, 1);
-    kit->flipScreen();
-    EXPECT_EQ(Shown{kit->shownPicture()}.at(100, 100), kBack);
+    auto canvas = freshCanvas();
+    canvas->drawOval(100, 100, -3, 5, 0xFFFFFF, 1, 1);
+    canvas->drawOval(-2000000000, 50, 2000000000, 2000000000, 0xFFFFFF, 0, 1);
+    canvas->flip();
+    EXPECT_EQ(Shown{canvas->shown()}.at(100, 100), kBack);
 }
 
 TEST(KitPicture, InvalidAndEmptyHandlesAreSilentNoOps) {
     TempDir dir;
     ASSERT_TRUE(writePngRows(dir.file("t.png"), {"AB"}, legend));
-    auto kit = freshKit();
-    const int32_t good = kit->loadImage(dir.file("t.png").c_str(), 0);
+    auto canvas = freshCanvas();
+    const int32_t good = canvas->loadImage(dir.file("t.png"));
     ASSERT_GT(good, 0);
-    kit->flipScreen();
-    const std::vector<uint32_t> clean = kit->shownPicture();
+    canvas->flip();
+    const std::vector<uint32_t> clean = canvas->shown();
     testing::internal::CaptureStderr();
     for (int32_t h : {0, -1, -7, good + 1, 1000000}) {
         int32_t w = 123, hh = 456;
-        EXPECT_EQ(kit->imageSize(h, &w, &hh), -1) << h;
+        EXPECT_EQ(canvas->imageSize(h, &w, &hh), -1) << h;
         EXPECT_EQ(w, 123);
         EXPECT_EQ(hh, 456);
-        EXPECT_EQ(kit->cutImage(0, 0, 1, 1, h), -1) << h;
-        kit->drawImage(5, 5, h, 1);
-        kit->drawImageMirrored(5, 5, h, 1);
-        kit->drawImageRotated(5, 5, 1.0, 0.5, h, 1, 0, 0);
-        EXPECT_EQ(kit->playSound(h, 1, 1), -1) << h;
-        EXPECT_EQ(kit->stopSound(h, 0), -1) << h;
-        EXPECT_EQ(kit->isSoundPlaying(h), -1) << h;
-        EXPECT_EQ(kit->soundName(h), "") << h;
+        EXPECT_EQ(canvas->cutImage(0, 0, 1, 1, h), -1) << h;
+        canvas->drawImage(5, 5, h, 1);
+        canvas->drawImageMirrored(5, 5, h, 1);
+        canvas->drawImageRotated(5, 5, 1.0, 0.5, h, 1, 0, 0);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");   // silent
-    EXPECT_TRUE(kit->takeStartedSounds().empty());
-    kit->flipScreen();
-    EXPECT_EQ(kit->shownPicture(), clean);
+    canvas->flip();
+    EXPECT_EQ(canvas->shown(), clean);
 }
 
 TEST(KitPicture, AMissingOrBrokenPictureGivesOneLineAndAnInvalidHandle) {
@@ -280,10 +273,10 @@ TEST(KitPicture, AMissingOrBrokenPictureGivesOneLineAndAnInvalidHandle) {
     std::filesystem::rename(dir.file("whole.png"), dir.file("cut-short.png"));
     ASSERT_TRUE(writeBytes(dir.file("text.png"), "hello, not a picture"));
     ASSERT_TRUE(writeBytes(dir.file("empty.png"), ""));
-    auto kit = freshKit();
+    auto canvas = freshCanvas();
     for (const char* name : {"missing.png", "cut-short.png", "text.png", "empty.png"}) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(kit->loadImage(dir.file(name).c_str(), 0), -1) << name;
+        EXPECT_EQ(canvas->loadImage(dir.file(name)), -1) << name;
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(countLines(err), 1) << err;
         EXPECT_NE(err.find(name), std::string::npos) << err;
@@ -291,35 +284,35 @@ TEST(KitPicture, AMissingOrBrokenPictureGivesOneLineAndAnInvalidHandle) {
 }
 
 TEST(KitPicture, FlipShowsTheDrawingAndSavesIt) {
-    auto kit = freshKit();
-    kit->flipScreen();
-    kit->drawBox(0, 0, 10, 10, 0xABCDEF, 1);
-    EXPECT_EQ(Shown{kit->shownPicture()}.at(0, 0), kBack);   // not shown before the flip
-    kit->flipScreen();
-    EXPECT_EQ(Shown{kit->shownPicture()}.at(0, 0), 0xABCDEFu);
-    kit->clearScreen();
-    EXPECT_EQ(Shown{kit->shownPicture()}.at(0, 0), 0xABCDEFu);   // clearing draws into the back picture
+    auto canvas = freshCanvas();
+    canvas->flip();
+    canvas->drawBox(0, 0, 10, 10, 0xABCDEF, 1);
+    EXPECT_EQ(Shown{canvas->shown()}.at(0, 0), kBack);   // not shown before the flip
+    canvas->flip();
+    EXPECT_EQ(Shown{canvas->shown()}.at(0, 0), 0xABCDEFu);
+    canvas->clear();
+    EXPECT_EQ(Shown{canvas->shown()}.at(0, 0), 0xABCDEFu);   // clearing draws into the back picture
 
     TempDir dir;
-    ASSERT_TRUE(kit->savePicturePng(dir.file("shot.png")));
-    auto again = freshKit();
-    const int32_t img = again->loadImage(dir.file("shot.png").c_str(), 0);
+    ASSERT_TRUE(canvas->saveShownPng(dir.file("shot.png")));
+    auto again = freshCanvas();
+    const int32_t img = again->loadImage(dir.file("shot.png"));
     int32_t w = 0, h = 0;
     again->imageSize(img, &w, &h);
     EXPECT_EQ(w, 480);
     EXPECT_EQ(h, 420);
     again->drawImage(0, 0, img, 0);
-    again->flipScreen();
-    EXPECT_EQ(again->shownPicture(), kit->shownPicture());
-    EXPECT_FALSE(kit->savePicturePng(dir.file("no/such/folder/shot.png")));
+    again->flip();
+    EXPECT_EQ(again->shown(), canvas->shown());
+    EXPECT_FALSE(canvas->saveShownPng(dir.file("no/such/folder/shot.png")));
 }
 
 TEST(KitPicture, ColourPacksRedGreenBlue) {
-    auto kit = makeHeadlessKit();
-    EXPECT_EQ(kit->colour(0, 0, 0), 0);
-    EXPECT_EQ(kit->colour(255, 255, 255), 0xFFFFFF);
-    EXPECT_EQ(kit->colour(160, 180, 250), 0xA0B4FA);
-    EXPECT_EQ(kit->colour(300, -4, 16), 0xFF0010);
+    auto canvas = std::make_unique<Canvas>();
+    EXPECT_EQ(canvas->colour(0, 0, 0), 0);
+    EXPECT_EQ(canvas->colour(255, 255, 255), 0xFFFFFF);
+    EXPECT_EQ(canvas->colour(160, 180, 250), 0xA0B4FA);
+    EXPECT_EQ(canvas->colour(300, -4, 16), 0xFF0010);
 }
 
 // ---- text ----
@@ -352,9 +345,9 @@ bool fontAvailable() {
     return false;
 }
 
-int countColour(const Kit& kit, uint32_t c) {
+int countColour(const Canvas& canvas, uint32_t c) {
     int n = 0;
-    for (uint32_t p : kit.shownPicture()) n += p == c;
+    for (uint32_t p : canvas.shown()) n += p == c;
     return n;
 }
 
@@ -363,25 +356,25 @@ int countColour(const Kit& kit, uint32_t c) {
 TEST(KitText, EveryCharacterOfTheGamesTextsDraws) {
     if (!fontAvailable()) GTEST_SKIP() << "the IPA Gothic font is not installed";
     for (const char* t : {"\x81\x7e", "\x84\x44", "\x81\x45", "\x83\xd6", "\xc9", "\xbc", "A", "!"}) {
-        auto kit = freshKit();
-        kit->setFontSize(16);
-        kit->setFontThickness(4);
-        kit->drawText(100, 100, t, 0xFFFFFF, 0);
-        kit->flipScreen();
-        EXPECT_GT(countColour(*kit, 0xFFFFFF), 3) << "text '" << t << "'";
+        auto canvas = freshCanvas();
+        canvas->setFontSize(16);
+        canvas->setFontThickness(4);
+        canvas->drawText(100, 100, t, 0xFFFFFF, 0);
+        canvas->flip();
+        EXPECT_GT(countColour(*canvas, 0xFFFFFF), 3) << "text '" << t << "'";
     }
 }
 
 TEST(KitText, SizeThicknessAndEdgeChangeTheText) {
     if (!fontAvailable()) GTEST_SKIP() << "the IPA Gothic font is not installed";
     auto draw = [](int size, int thickness, int edged) {
-        auto kit = freshKit();
-        kit->setFontSize(size);
-        kit->setFontThickness(thickness);
-        kit->setFontType(edged);
-        kit->drawText(50, 50, "WAIT, I WON?", 0xFFFFFF, 0);
-        kit->flipScreen();
-        return std::pair{countColour(*kit, 0xFFFFFF), countColour(*kit, 0x000000)};
+        auto canvas = freshCanvas();
+        canvas->setFontSize(size);
+        canvas->setFontThickness(thickness);
+        canvas->setFontType(edged);
+        canvas->drawText(50, 50, "WAIT, I WON?", 0xFFFFFF, 0);
+        canvas->flip();
+        return std::pair{countColour(*canvas, 0xFFFFFF), countColour(*canvas, 0x000000)};
     };
     const auto plain16 = draw(16, 4, 0);
     const auto plain20 = draw(20, 4, 0);
@@ -394,23 +387,23 @@ TEST(KitText, SizeThicknessAndEdgeChangeTheText) {
     EXPECT_EQ(edged16.first, plain16.first);   // the same letters...
     EXPECT_GT(edged16.second, plain16.first);  // ...ringed in black
     // Text is crisp: only the text colour, no blended in-between shades.
-    auto kit = freshKit();
-    kit->setFontSize(16);
-    kit->drawText(50, 50, "PUSH ENTER KEY!!", 0xFFFFFF, 0);
-    kit->flipScreen();
-    for (uint32_t p : kit->shownPicture()) ASSERT_TRUE(p == kBack || p == 0xFFFFFF);
+    auto canvas = freshCanvas();
+    canvas->setFontSize(16);
+    canvas->drawText(50, 50, "PUSH ENTER KEY!!", 0xFFFFFF, 0);
+    canvas->flip();
+    for (uint32_t p : canvas->shown()) ASSERT_TRUE(p == kBack || p == 0xFFFFFF);
 }
 
 TEST(KitText, TextIsPlacedByItsTopLeftAndClipped) {
     if (!fontAvailable()) GTEST_SKIP() << "the IPA Gothic font is not installed";
-    auto kit = freshKit();
-    kit->setFontSize(16);
-    kit->drawText(200, 300, "HELLO", 0xFFFFFF, 0);
-    kit->drawText(470, 410, "CLIPPED AT THE EDGE", 0xFFFFFF, 0);
-    kit->drawText(-2000000000, 2000000000, "FAR AWAY", 0xFFFFFF, 0);
-    kit->drawText(10, 10, "", 0xFFFFFF, 0);
-    kit->flipScreen();
-    Shown s{kit->shownPicture()};
+    auto canvas = freshCanvas();
+    canvas->setFontSize(16);
+    canvas->drawText(200, 300, "HELLO", 0xFFFFFF, 0);
+    canvas->drawText(470, 410, "CLIPPED AT THE EDGE", 0xFFFFFF, 0);
+    canvas->drawText(-2000000000, 2000000000, "FAR AWAY", 0xFFFFFF, 0);
+    canvas->drawText(10, 10, "", 0xFFFFFF, 0);
+    canvas->flip();
+    Shown s{canvas->shown()};
     int minX = 480, minY = 420, maxX = -1, maxY = -1;
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 460; ++x)

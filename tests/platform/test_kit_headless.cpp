@@ -1,4 +1,5 @@
-// The headless back end: its clock, replay keys and shutting down; and the
+// The headless back end: its clock, its devices and shutting down; the pad
+// bits of a frame's keys; and the
 // keyboard's SDL scan codes as the game's key codes (the window back end
 // itself is tested in sdl/).
 #include <gtest/gtest.h>
@@ -7,13 +8,14 @@
 #include <cstdlib>
 
 #include "platform/backends.h"
+#include "platform/sound_bank.h"
 #include "platform/sdl/sdl_keys.h"
 #include "tests/support/files.h"
 #include "platform/keys.h"
 
 TEST(KitHeadless, TheClockAdvancesByExactlyTheTimeWaited) {
     auto kit = makeHeadlessKit();
-    ASSERT_EQ(kit->kitInit(), 0);
+    ASSERT_TRUE(kit->start("Pelkin 2"));
     EXPECT_EQ(kit->nowMilliseconds(), 0);
     kit->waitMilliseconds(33);
     EXPECT_EQ(kit->nowMilliseconds(), 33);
@@ -29,9 +31,7 @@ TEST(KitHeadless, TheClockAdvancesByExactlyTheTimeWaited) {
     EXPECT_EQ(kit->nowMilliseconds(), 4);
 }
 
-TEST(KitHeadless, ReplayKeysFeedKeysAndPad) {
-    auto kit = makeHeadlessKit();
-    kit->kitInit();
+TEST(KitKeys, PadBitsComeFromTheArrowsAndTheNumericPad) {
     struct Case {
         std::vector<int> keys;
         int32_t pad;
@@ -46,46 +46,38 @@ TEST(KitHeadless, ReplayKeysFeedKeysAndPad) {
     for (const Case& c : cases) {
         KeySet keys;
         for (int k : c.keys) keys.down[k] = 1;
-        kit->setReplayKeys(&keys);
-        EXPECT_EQ(kit->readPad(0x1001), c.pad);
-        for (int code = 0; code < 256; ++code) {
-            const bool held = std::find(c.keys.begin(), c.keys.end(), code) != c.keys.end();
-            ASSERT_EQ(kit->isKeyDown(code), held ? 1 : 0) << code;
-        }
+        EXPECT_EQ(padBitsFromKeys(keys), c.pad);
     }
-    KeySet z;
-    z.down[kKeyZ] = 1;
-    kit->setReplayKeys(&z);
-    z.down[kKeyZ] = 0;   // the kit keeps its own copy
-    EXPECT_EQ(kit->isKeyDown(kKeyZ), 1);
-    EXPECT_EQ(kit->isKeyDown(-1), 0);
-    EXPECT_EQ(kit->isKeyDown(256), 0);
-    kit->setReplayKeys(nullptr);   // back to the devices: none here
-    EXPECT_EQ(kit->isKeyDown(kKeyZ), 0);
-    EXPECT_TRUE(kit->sampleDeviceKeys() == KeySet{});
 }
 
-TEST(KitHeadless, KitEndShutsDownOnce) {
+TEST(KitHeadless, HasNoDevicesAndEndsOnce) {
     TempDir dir;
-    ASSERT_TRUE(writePng(dir.file("a.png"), 2, 2, [](int, int) { return 0xFF0000u; }));
+    ASSERT_TRUE(writeWav(dir.file("a.wav"), 500));
+    SoundBank bank;
+    std::string error;
+    const int32_t sound = bank.load(dir.file("a.wav"), 0, 3, error);
+    ASSERT_GT(sound, 0) << error;
     auto kit = makeHeadlessKit();
-    ASSERT_EQ(kit->kitInit(), 0);
-    EXPECT_EQ(kit->pumpMessages(), 0);
-    const int32_t img = kit->loadImage(dir.file("a.png").c_str(), 0);
-    kit->drawBox(0, 0, 480, 420, 0x00FF00, 1);
-    kit->flipScreen();
-    const std::vector<uint32_t> before = kit->shownPicture();
+    ASSERT_TRUE(kit->start("Pelkin 2"));
+    kit->useSounds(bank);
+    EXPECT_FALSE(kit->pumpEvents());
+    EXPECT_EQ(kit->window(), nullptr);
+    const DeviceState d = kit->sampleDevices();
+    EXPECT_TRUE(d.keys == KeySet{});
+    EXPECT_EQ(d.padButtons, 0u);
+    EXPECT_FALSE(d.hasPad);
+    EXPECT_TRUE(kit->playSound(sound, false, true));
 
-    kit->kitEnd();
-    EXPECT_NE(kit->pumpMessages(), 0);
-    // The rest of a frame runs against the closed kit: nothing happens.
-    kit->drawImage(0, 0, img, 1);
-    kit->drawBox(0, 0, 480, 420, 0x0000FF, 1);
-    kit->flipScreen();
-    EXPECT_EQ(kit->shownPicture(), before);
-    EXPECT_EQ(kit->loadImage(dir.file("a.png").c_str(), 0), -1);
-    kit->kitEnd();   // a second call does nothing
-    EXPECT_NE(kit->pumpMessages(), 0);
+    kit->end();
+    EXPECT_TRUE(kit->pumpEvents());
+    // The rest of a frame runs against the ended kit: nothing happens.
+    EXPECT_FALSE(kit->soundPlaying(sound));
+    EXPECT_FALSE(kit->playSound(sound, false, true));
+    kit->waitMilliseconds(33);
+    EXPECT_EQ(kit->nowMilliseconds(), 0);
+    kit->end();   // a second call does nothing
+    EXPECT_TRUE(kit->pumpEvents());
+    EXPECT_FALSE(kit->start("Pelkin 2"));
 }
 
 TEST(KitKeys, SdlScancodesMapToTheGamesCodes) {

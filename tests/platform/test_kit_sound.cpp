@@ -8,17 +8,19 @@
 
 namespace {
 
-// A headless kit with one 500 ms effect loaded (load mode 0).
+// A headless kit playing a bank of one 500 ms effect (load mode 0).
 struct EffectKit {
     TempDir dir;
+    SoundBank bank;
     std::unique_ptr<Kit> kit = makeHeadlessKit();
     int32_t effect = -1;
     EffectKit() {
-        kit->kitInit();
+        kit->start("Pelkin 2");
         EXPECT_TRUE(writeWav(dir.file("SE/blip.wav"), 500));
-        kit->setSoundLoadMode(0);
-        effect = kit->loadSound(dir.file("SE/blip.wav").c_str(), 3, -1);
-        EXPECT_GT(effect, 0);
+        std::string error;
+        effect = bank.load(dir.file("SE/blip.wav"), 0, 3, error);
+        EXPECT_GT(effect, 0) << error;
+        kit->useSounds(bank);
     }
 };
 
@@ -27,36 +29,36 @@ struct EffectKit {
 TEST(KitSound, AnEffectPlaysForItsLengthOnTheVirtualClock) {
     EffectKit f;
     Kit& kit = *f.kit;
-    EXPECT_EQ(kit.isSoundPlaying(f.effect), 0);
-    EXPECT_EQ(kit.playSound(f.effect, 1, 1), 0);
-    EXPECT_EQ(kit.isSoundPlaying(f.effect), 1);
+    EXPECT_FALSE(kit.soundPlaying(f.effect));
+    EXPECT_TRUE(kit.playSound(f.effect, false, true));
+    EXPECT_EQ(kit.soundPlaying(f.effect), true);
     kit.waitMilliseconds(499);
-    EXPECT_EQ(kit.isSoundPlaying(f.effect), 1);
+    EXPECT_EQ(kit.soundPlaying(f.effect), true);
     kit.waitMilliseconds(1);
-    EXPECT_EQ(kit.isSoundPlaying(f.effect), 0);
+    EXPECT_EQ(kit.soundPlaying(f.effect), false);
 
     // Looping plays on until stopped; stopping stops every buffer.
-    kit.playSound(f.effect, 3, 1);
-    kit.playSound(f.effect, 1, 1);
+    kit.playSound(f.effect, true, true);
+    kit.playSound(f.effect, false, true);
     kit.waitMilliseconds(5000);
-    EXPECT_EQ(kit.isSoundPlaying(f.effect), 1);
-    EXPECT_EQ(kit.stopSound(f.effect, 0), 0);
-    EXPECT_EQ(kit.isSoundPlaying(f.effect), 0);
+    EXPECT_EQ(kit.soundPlaying(f.effect), true);
+    kit.stopSound(f.effect);
+    EXPECT_EQ(kit.soundPlaying(f.effect), false);
 }
 
 TEST(KitSound, TheFourthPlayRestartsTheOldestBuffer) {
     EffectKit f;
     Kit& kit = *f.kit;
     for (int i = 0; i < 4; ++i) {   // at 0, 100, 200 and 300 ms
-        kit.playSound(f.effect, 1, 1);
+        kit.playSound(f.effect, false, true);
         kit.waitMilliseconds(100);
     }
     // Three buffers started at 0, 100 and 200 would all be over at 700 ms;
     // the fourth play took the first buffer again and sounds until 800.
     kit.waitMilliseconds(350);   // now 750
-    EXPECT_EQ(kit.isSoundPlaying(f.effect), 1);
+    EXPECT_EQ(kit.soundPlaying(f.effect), true);
     kit.waitMilliseconds(50);    // now 800
-    EXPECT_EQ(kit.isSoundPlaying(f.effect), 0);
+    EXPECT_EQ(kit.soundPlaying(f.effect), false);
 }
 
 TEST(KitSound, BuffersAreUsedInTurn) {
@@ -66,18 +68,22 @@ TEST(KitSound, BuffersAreUsedInTurn) {
     std::string error;
     const int32_t h = bank.load(dir.file("a.wav"), 0, 3, error);
     ASSERT_GT(h, 0) << error;
-    EXPECT_EQ(bank.play(h, 1, 1, 0), 0);
-    EXPECT_EQ(bank.play(h, 1, 1, 10), 1);
-    EXPECT_EQ(bank.play(h, 1, 1, 20), 2);
-    EXPECT_EQ(bank.play(h, 1, 1, 30), 0);
+    EXPECT_EQ(bank.play(h, false, true, 0), 0);
+    EXPECT_EQ(bank.play(h, false, true, 10), 1);
+    EXPECT_EQ(bank.play(h, false, true, 20), 2);
+    EXPECT_EQ(bank.play(h, false, true, 30), 0);
     EXPECT_EQ(bank.clip(h)->voices[0].startMs, 30);
-    // Restart 0 leaves a buffer that still sounds as it is.
-    EXPECT_EQ(bank.play(h, 1, 0, 40), 1);
+    // Without restart a buffer that still sounds is left as it is (and its
+    // turn passes): nothing starts.
+    EXPECT_EQ(bank.play(h, false, false, 40), -1);
     EXPECT_EQ(bank.clip(h)->voices[1].startMs, 10);
+    EXPECT_EQ(bank.play(h, false, false, 40), -1);
+    EXPECT_EQ(bank.play(h, false, false, 2000), 0);   // over: it starts again
+    EXPECT_EQ(bank.play(-1, false, true, 0), -1);
     // The clock wraps at 31 bits: a sound started just before still plays.
     SoundBank wrap;
     const int32_t w = wrap.load(dir.file("a.wav"), 0, 3, error);
-    wrap.play(w, 1, 1, 0x7fffffff - 100);
+    wrap.play(w, false, true, 0x7fffffff - 100);
     EXPECT_EQ(wrap.isPlaying(w, 200), 1);
     EXPECT_EQ(wrap.isPlaying(w, 1000), 0);
 }
@@ -95,63 +101,74 @@ TEST(KitSound, DeclaredSoundPlaysAsItsLoadedFile) {
     ASSERT_GT(d, 0);
     EXPECT_EQ(declared.clip(d)->name, "SE/a.wav");
     EXPECT_EQ(declared.clip(d)->voices.size(), 3u);
-    for (int32_t t : {0, 10, 20, 30, 40}) EXPECT_EQ(declared.play(d, 1, t == 40 ? 0 : 1, t), loaded.play(l, 1, t == 40 ? 0 : 1, t));
+    for (int32_t t : {0, 10, 20, 30, 40})
+        EXPECT_EQ(declared.play(d, false, t != 40, t), loaded.play(l, false, t != 40, t)) << t;
     for (int32_t t : {500, 1029, 1030, 1040, 5000}) EXPECT_EQ(declared.isPlaying(d, t), loaded.isPlaying(l, t)) << t;
     EXPECT_EQ(declared.declare("BGM/x.ogg", 2, 0, -5), 2);   // bad numbers kept in range
     EXPECT_EQ(declared.clip(2)->lengthMs, 0);
     EXPECT_EQ(declared.clip(2)->voices.size(), 1u);
+    // An expected path loads as declared, with no file read; others as files.
+    SoundBank page;
+    page.expect("SE/a.wav", 777);
+    const int32_t e = page.load("SE/a.wav", 0, 3, error);
+    ASSERT_GT(e, 0);
+    EXPECT_EQ(page.clip(e)->lengthMs, 777);
+    EXPECT_EQ(page.load(dir.file("missing.wav"), 0, 3, error), -1);
 }
 
 TEST(KitSound, LengthsAndNamesAreReadAtLoad) {
     TempDir dir;
     ASSERT_TRUE(writeWav(dir.file("SE/jump.wav"), 250, 22050));
-    auto kit = makeHeadlessKit();
-    kit->kitInit();
-    kit->setSoundLoadMode(2);
-    const int32_t music = kit->loadSound(fixturePath("tone_1250ms.ogg").c_str(), 3, -1);
-    kit->setSoundLoadMode(0);
+    SoundBank bank;
+    std::string error;
+    const int32_t music = bank.load(fixturePath("tone_1250ms.ogg"), 2, 3, error);
+    int32_t jump = -1;
     {
         WorkingDirectory wd(dir.path);
-        const int32_t jump = kit->loadSound("SE/jump.wav", 3, -1);
-        ASSERT_GT(jump, 0);
-        EXPECT_EQ(kit->soundName(jump), "SE/jump.wav");   // the path as loaded
-        kit->playSound(jump, 1, 1);
-        kit->waitMilliseconds(249);
-        EXPECT_EQ(kit->isSoundPlaying(jump), 1);
-        kit->waitMilliseconds(1);
-        EXPECT_EQ(kit->isSoundPlaying(jump), 0);
+        jump = bank.load("SE/jump.wav", 0, 3, error);
     }
+    ASSERT_GT(jump, 0) << error;
     ASSERT_GT(music, 0);
-    kit->playSound(music, 1, 1);
+    EXPECT_EQ(bank.name(jump), "SE/jump.wav");   // the path as loaded
+    EXPECT_EQ(bank.name(99), "");
+    EXPECT_TRUE(bank.clip(music)->streamed);
+    auto kit = makeHeadlessKit();
+    kit->start("Pelkin 2");
+    kit->useSounds(bank);
+    kit->playSound(jump, false, true);
+    kit->waitMilliseconds(249);
+    EXPECT_TRUE(kit->soundPlaying(jump));
+    kit->waitMilliseconds(1);
+    EXPECT_FALSE(kit->soundPlaying(jump));
+    kit->playSound(music, false, true);
     kit->waitMilliseconds(1240);
-    EXPECT_EQ(kit->isSoundPlaying(music), 1);
+    EXPECT_TRUE(kit->soundPlaying(music));
     kit->waitMilliseconds(20);
-    EXPECT_EQ(kit->isSoundPlaying(music), 0);
+    EXPECT_FALSE(kit->soundPlaying(music));
 }
 
-TEST(KitSound, PlaysAreReportedForTheTrace) {
+TEST(KitSound, OnlyLoadedSoundsPlay) {
     EffectKit f;
-    f.kit->takeStartedSounds();
-    f.kit->playSound(f.effect, 1, 1);
-    f.kit->playSound(-1, 1, 1);   // an invalid handle starts nothing
-    f.kit->playSound(f.effect, 3, 1);
-    EXPECT_EQ(f.kit->takeStartedSounds(), (std::vector<int32_t>{f.effect, f.effect}));
-    EXPECT_TRUE(f.kit->takeStartedSounds().empty());
+    EXPECT_TRUE(f.kit->playSound(f.effect, false, true));
+    EXPECT_FALSE(f.kit->playSound(-1, false, true));
+    EXPECT_FALSE(f.kit->playSound(0, false, true));
+    EXPECT_FALSE(f.kit->playSound(f.effect + 1, false, true));
+    f.kit->stopSound(-1);   // nothing
+    EXPECT_FALSE(f.kit->soundPlaying(-1));
 }
 
-TEST(KitSound, AMissingOrBrokenSoundGivesOneLineAndAnInvalidHandle) {
+TEST(KitSound, AMissingOrBrokenSoundGivesAnErrorAndAnInvalidHandle) {
     TempDir dir;
     ASSERT_TRUE(writeBytes(dir.file("noise.wav"), "this is not a sound at all"));
     ASSERT_TRUE(writeBytes(dir.file("cut.wav"), "RIFF\x24\x00\x00\x00WAVEfmt "));
     ASSERT_TRUE(writeBytes(dir.file("cut.ogg"), "OggS\x00\x02 and then nothing useful"));
     ASSERT_TRUE(writeBytes(dir.file("empty.ogg"), ""));
-    auto kit = makeHeadlessKit();
-    kit->kitInit();
+    SoundBank bank;
     for (const char* name : {"missing.wav", "noise.wav", "cut.wav", "cut.ogg", "empty.ogg"}) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(kit->loadSound(dir.file(name).c_str(), 3, -1), -1) << name;
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(countLines(err), 1) << err;
-        EXPECT_NE(err.find(name), std::string::npos) << err;
+        std::string error;
+        EXPECT_EQ(bank.load(dir.file(name), 0, 3, error), -1) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+    EXPECT_EQ(bank.count(), 0);
 }

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "platform/backends.h"
 #include "program/driver.h"
+#include "program/media.h"
 #include "program/startup.h"
 
 namespace rig {
@@ -55,9 +56,10 @@ inline std::string replay(const std::string& name) {
 // A game on the headless kit with every picture and sound loaded (the
 // tests run in the assets folder).
 struct LoadedGame {
+    std::unique_ptr<Media> media = std::make_unique<Media>();
     std::unique_ptr<Kit> kit = makeHeadlessKit();
     std::unique_ptr<Game> game = std::make_unique<Game>(newGame(1));
-    LoadedGame() { started = startGame(*game, *kit); }
+    LoadedGame() { started = startGame(*game, *kit, *media); }
     bool started = false;
 };
 

@@ -138,6 +138,35 @@ TEST(Bindings, TheSettingsScreenSwapsClearsAndGivesUpWaiting) {
     EXPECT_TRUE(screen.update(reader.read(holding({kKeyF1})), s).close);
 }
 
+// The window sizes offered stop at the largest the screen has room for (x2
+// on a 1920 x 1080 screen); a saved size beyond it steps from there.
+TEST(Bindings, TheSettingsScreenOffersOnlyWindowSizesThatFit) {
+    struct Case {
+        int32_t saved, largest;
+        std::vector<int32_t> right;   // the sizes after each press of Right
+    } cases[] = {
+        {0, 2, {1, 2, 0, 1}},
+        {0, 6, {1, 2, 3, 4, 5, 6, 0}},
+        {16, 2, {0, 1, 2}},
+        {3, 1, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Settings s = defaultSettings();
+        s.windowScale = c.saved;
+        SettingsScreen screen;
+        screen.open();
+        screen.setLargestScale(c.largest);
+        screen.select(SettingsScreen::kSoundWindow, 3, 0);   // the window size
+        MenuReader reader;
+        std::vector<int32_t> got;
+        for (size_t i = 0; i < c.right.size(); ++i) {
+            press(screen, s, reader, kKeyRight);
+            got.push_back(s.windowScale);
+        }
+        EXPECT_EQ(got, c.right) << "saved " << c.saved << ", largest " << c.largest;
+    }
+}
+
 TEST(Bindings, ReplaysPlayTheSameWhateverTheSettings) {
     rig::Folder dir("bindings_replay");
     Settings s = defaultSettings();

@@ -10,6 +10,7 @@
 #include "program/driver.h"
 #include "game/game.h"
 #include "platform/kit.h"
+#include "program/media.h"
 #include "tests/support/asset_folder.h"
 
 namespace {
@@ -90,12 +91,13 @@ TEST(DamagedAssets, AnUnusableFileLeavesAnInvalidHandleThatDoesNothing) {
         SCOPED_TRACE(std::string(c.fixture) + " as " + c.installedAs);
         AssetFolder folder;
         folder.replace(c.installedAs, damaged(c.fixture));
+        auto media = std::make_unique<Media>();
         auto kit = makeHeadlessKit();
         auto g = std::make_unique<Game>(newGame(1));
         {
             WorkingDirectory wd(folder.dir.path);
             testing::internal::CaptureStderr();
-            ASSERT_TRUE(startGame(*g, *kit));
+            ASSERT_TRUE(startGame(*g, *kit, *media));
             testing::internal::GetCapturedStderr();
         }
         const int32_t h = handleOf(*g, c.installedAs);
@@ -105,10 +107,10 @@ TEST(DamagedAssets, AnUnusableFileLeavesAnInvalidHandleThatDoesNothing) {
         }
         EXPECT_EQ(h, -1);
         int32_t w = 7, ht = 7;
-        EXPECT_EQ(kit->imageSize(h, &w, &ht), -1);
-        EXPECT_EQ(kit->cutImage(0, 0, 30, 30, h), -1);
-        EXPECT_EQ(kit->playSound(h, 1, 1), -1);
-        EXPECT_EQ(kit->isSoundPlaying(h), -1);
-        kit->drawImage(0, 0, h, 1);   // nothing drawn, nothing broken
+        EXPECT_EQ(media->canvas.imageSize(h, &w, &ht), -1);
+        EXPECT_EQ(media->canvas.cutImage(0, 0, 30, 30, h), -1);
+        EXPECT_FALSE(kit->playSound(h, false, true));
+        EXPECT_FALSE(kit->soundPlaying(h));
+        media->canvas.drawImage(0, 0, h, 1);   // nothing drawn, nothing broken
     }
 }

@@ -62,17 +62,16 @@ TEST(Faults, TheClockWrapsAndNoFrameWaitsMoreThanOneBudget) {
             TempDir empty;   // no assets: only the clock matters here
             WorkingDirectory wd(empty.path);
             testing::internal::CaptureStderr();
-            ASSERT_TRUE(startGame(*g, kit));
+            ASSERT_TRUE(startGame(*g, kit, kit.media));
             testing::internal::GetCapturedStderr();
         }
         kit.inner()->waitMilliseconds(INT32_MAX - 100);   // 2^31 - 101
         ASSERT_EQ(kit.nowMilliseconds(), INT32_MAX - 100);
         KeySet keys;
         keys.down[kKeyEnter] = 1;   // title, then the intro counting its frames
-        kit.setReplayKeys(&keys);
         for (size_t f = 0; f < c.waits.size(); ++f) {
             kit.calls.clear();
-            runFrame(*g, kit, readFrameInput(kit));
+            runFrame(*g, kit, kit.media, frameInputOf(keys));
             EXPECT_EQ(kit.waits(), c.waits[f]) << "frame " << f;
         }
         EXPECT_GE(kit.nowMilliseconds(), 0);

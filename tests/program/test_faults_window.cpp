@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/backends.h"
 #include "platform/kit.h"
+#include "program/media.h"
 #include "program/driver.h"
 #include "program/frame.h"
 #include "tests/support/asset_folder.h"
@@ -38,12 +39,12 @@ struct Watchdog {
 
 // A window kit on SDL's dummy video driver, with the game's assets loaded;
 // nullptr when no window can be opened here. `errors` gets standard error.
-std::unique_ptr<Kit> startWindowGame(std::unique_ptr<Game>& g, std::string& errors) {
+std::unique_ptr<Kit> startWindowGame(std::unique_ptr<Game>& g, Media& media, std::string& errors) {
     auto kit = makeSdlKit(WindowOptions{});
     g = std::make_unique<Game>(newGame(1));
     WorkingDirectory wd(faults::realAssets());
     testing::internal::CaptureStderr();
-    const bool started = startGame(*g, *kit);
+    const bool started = startGame(*g, *kit, media);
     errors = testing::internal::GetCapturedStderr();
     if (!started) return nullptr;
     return kit;
@@ -55,46 +56,45 @@ TEST(Faults, ClosingTheWindowWhileTheHintWindowWaitsForAKey) {
     EnvVar video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
     std::unique_ptr<Game> gp;
     std::string errors;
-    auto kit = startWindowGame(gp, errors);
+    auto media = std::make_unique<Media>();
+    auto kit = startWindowGame(gp, *media, errors);
     if (!kit) GTEST_SKIP() << "no window can be opened here: " << errors;
     Game& g = *gp;
     KeySet none;
-    kit->setReplayKeys(&none);
 
     // Stage 1-1 built, then its hint window with the text shown: the next
     // frame starts closing it, the one after waits for a key first.
     g.stageWorld = 1, g.stageLevel = 1, g.stageArea = 0, g.gameMode = 1, g.stageReady = 0;
-    runFrame(g, *kit, readFrameInput(*kit));
+    runFrame(g, *kit, *media, frameInputOf(none));
     ASSERT_EQ(g.stageReady, 1);
     g.hintState = 2, g.hintTimer = 80000000, g.hintId = 1, g.hintWindowHeight = 18300;
-    runFrame(g, *kit, readFrameInput(*kit));
+    runFrame(g, *kit, *media, frameInputOf(none));
     ASSERT_EQ(g.hintState, 3);
     ASSERT_EQ(g.hintTimer, 15);
-    EXPECT_EQ(kit->pumpMessages(), 0);
+    EXPECT_FALSE(kit->pumpEvents());
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     {
         Watchdog dog(20);
-        runFrame(g, *kit, readFrameInput(*kit));   // the key wait sees the close and returns
+        runFrame(g, *kit, *media, frameInputOf(none));   // the key wait sees the close and returns
     }
     EXPECT_EQ(g.hintState, 3);
     EXPECT_EQ(g.hintTimer, 14);
-    EXPECT_NE(kit->pumpMessages(), 0);   // and the frame loop ends
-    kit->kitEnd();
+    EXPECT_TRUE(kit->pumpEvents());   // and the frame loop ends
+    kit->end();
 }
 
 TEST(Faults, NoSoundDeviceGivesOneLineAndASilentGame) {
     EnvVar video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "no-such-sound-driver");
     std::unique_ptr<Game> gp;
     std::string errors;
-    auto kit = startWindowGame(gp, errors);
+    auto media = std::make_unique<Media>();
+    auto kit = startWindowGame(gp, *media, errors);
     if (!kit) GTEST_SKIP() << "no window can be opened here: " << errors;
     Game& g = *gp;
-    const std::vector<std::string> lines = faults::lines(errors);
-    ASSERT_EQ(lines.size(), 1u) << errors;
-    EXPECT_NE(lines[0].find("sound"), std::string::npos) << lines[0];
+    EXPECT_EQ(errors, "");   // the sound device opens once the first picture is on screen
 
     // Every sound still has a handle; the game starts a stage and plays on
     // (Space held: 16 ms frames), its music "playing" on the kit's clock.
@@ -103,13 +103,15 @@ TEST(Faults, NoSoundDeviceGivesOneLineAndASilentGame) {
     KeySet keys;
     keys.down[kKeySpace] = 1;
     keys.down[kKeyEnter] = 1;
-    kit->setReplayKeys(&keys);
     testing::internal::CaptureStderr();
-    for (int f = 0; f < 40 && kit->pumpMessages() == 0; ++f) runFrame(g, *kit, readFrameInput(*kit));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (int f = 0; f < 40 && !kit->pumpEvents(); ++f) runFrame(g, *kit, *media, frameInputOf(keys));
+    errors = testing::internal::GetCapturedStderr();
+    const std::vector<std::string> lines = faults::lines(errors);
+    ASSERT_EQ(lines.size(), 1u) << errors;
+    EXPECT_NE(lines[0].find("sound"), std::string::npos) << lines[0];
     EXPECT_EQ(g.gameMode, 1);
     EXPECT_EQ(g.stageReady, 1);
-    EXPECT_EQ(kit->isSoundPlaying(g.currentBgm), 1);
-    EXPECT_EQ(kit->playSound(g.assets.sound.jump, 1, 1), 0);
-    kit->kitEnd();
+    EXPECT_TRUE(kit->soundPlaying(g.currentBgm));
+    EXPECT_TRUE(kit->playSound(g.assets.sound.jump, false, true));
+    kit->end();
 }

@@ -44,25 +44,25 @@ TEST(FrameWait, WaitsTheRestOfTheBudgetAndNeverMore) {
 TEST(FramePacing, SpaceHeldHalvesTheBudget) {
     TestKit kit;
     auto g = std::make_unique<Game>(newGame(1));
-    runFrame(*g, kit, readFrameInput(kit));
+    runFrame(*g, kit, kit.media, frameInputOf(kit.devices.keys));
     EXPECT_EQ(kit.clock, 33);
-    kit.keys.down[kKeySpace] = 1;
-    runFrame(*g, kit, readFrameInput(kit));
+    kit.devices.keys.down[kKeySpace] = 1;
+    runFrame(*g, kit, kit.media, frameInputOf(kit.devices.keys));
     EXPECT_EQ(kit.clock, 33 + 16);
-    kit.keys.down[kKeySpace] = 0;
-    runFrame(*g, kit, readFrameInput(kit));
+    kit.devices.keys.down[kKeySpace] = 0;
+    runFrame(*g, kit, kit.media, frameInputOf(kit.devices.keys));
     EXPECT_EQ(kit.clock, 33 + 16 + 33);
 }
 
-TEST(FrameInputs, TheKeysHeldAndThePadBitsAsTheKitReportsThem) {
-    TestKit kit;
-    kit.keys.down[kKeyZ] = 1;
-    kit.keys.down[kKeyEnter] = 1;
-    kit.keys.down[255] = 1;
-    kit.pad = kPadLeft | kPadUp;
-    const FrameInput in = readFrameInput(kit);
-    for (int32_t code = 0; code < 256; ++code)
-        EXPECT_EQ(in.keys.down[code], code == kKeyZ || code == kKeyEnter || code == 255 ? 1 : 0) << code;
+TEST(FrameInputs, TheKeysHeldAndThePadBitsOfThem) {
+    KeySet keys;
+    keys.down[kKeyZ] = 1;
+    keys.down[kKeyEnter] = 1;
+    keys.down[255] = 1;
+    keys.down[kKeyLeft] = 1;
+    keys.down[kKeyPad8] = 1;
+    const FrameInput in = frameInputOf(keys);
+    EXPECT_TRUE(in.keys == keys);
     EXPECT_EQ(in.pad, kPadLeft | kPadUp);
 }
 
@@ -79,12 +79,13 @@ TEST(ServeSounds, PlaysAndStopsInTheOrderAsked) {
         {SoundOp::Play, 7, 1, 1},                // a plain play starts it whatever
     };
     for (const SoundRequest& r : asked) out.sounds[out.soundCount++] = r;
-    serveSounds(kit, out);
+    std::vector<int32_t> started;
+    serveSounds(kit, out, started);
     std::vector<std::string> got;
     for (const KitCall& c : kit.calls) got.push_back(c.str());
-    EXPECT_EQ(got, (std::vector<std::string>{"play 3 1 1", "stop 4", "isPlaying 7", "isPlaying 8", "play 8 1 1",
-                                             "play 5 3 1", "play 7 1 1"}));
-    EXPECT_EQ(kit.takeStartedSounds(), (std::vector<int32_t>{3, 8, 5, 7}));
+    EXPECT_EQ(got, (std::vector<std::string>{"play 3 0 1", "stop 4", "isPlaying 7", "isPlaying 8", "play 8 0 1",
+                                             "play 5 1 1", "play 7 0 1"}));
+    EXPECT_EQ(started, (std::vector<int32_t>{3, 8, 5, 7}));
 }
 
 TEST(ServeSounds, AnAbsurdCountServesOnlyTheList) {
@@ -92,15 +93,16 @@ TEST(ServeSounds, AnAbsurdCountServesOnlyTheList) {
     FrameOutput out;
     out.sounds[0] = {SoundOp::Play, 9, 1, 1};
     out.soundCount = kMaxSoundRequests + 100;
-    serveSounds(kit, out);
+    std::vector<int32_t> started;
+    serveSounds(kit, out, started);
     EXPECT_EQ(kit.count("play"), kMaxSoundRequests);
     out.soundCount = -5;
     kit.calls.clear();
-    serveSounds(kit, out);
+    serveSounds(kit, out, started);
     EXPECT_TRUE(kit.calls.empty());
 }
 
-// A frame: the step's sounds, the picture (target, clear ... flip), then the
+// A frame: the step's sounds, the picture (clear ... flip, present), then the
 // rest of the frame's budget.
 TEST(RunFrame, StepSoundsPictureAndWaitInThatOrder) {
     TestKit kit;
@@ -109,14 +111,16 @@ TEST(RunFrame, StepSoundsPictureAndWaitInThatOrder) {
     g.assets.sound.field = 11;
     g.gameMode = 1, g.stageReady = 0;   // the stage start asks for its music
     g.stageWorld = 1, g.stageLevel = 1, g.stageArea = 0;
-    runFrame(g, kit, readFrameInput(kit));
-    const int play = indexOf(kit, "play"), target = indexOf(kit, "target"), flip = indexOf(kit, "flip"),
-              wait = indexOf(kit, "wait");
+    runFrame(g, kit, kit.media, frameInputOf(kit.devices.keys));
+    const int play = indexOf(kit, "play"), clear = indexOf(kit, "clear"), flip = indexOf(kit, "flip"),
+              present = indexOf(kit, "present"), wait = indexOf(kit, "wait");
     ASSERT_GE(play, 0) << kit.dump();
-    EXPECT_EQ(kit.calls[play].str(), "play 11 3 1");
-    EXPECT_LT(play, target);
-    EXPECT_LT(target, flip);
-    EXPECT_LT(flip, wait);
+    EXPECT_EQ(kit.calls[play].str(), "play 11 1 1");
+    EXPECT_LT(play, clear);
+    EXPECT_LT(clear, flip);
+    EXPECT_EQ(present, flip + 1);
+    EXPECT_LT(present, wait);
+    EXPECT_EQ(kit.picture, kit.canvas().shown());
     EXPECT_EQ(indexOf(kit, "waitForKey"), -1);
     EXPECT_EQ(indexOf(kit, "end"), -1);
 }
@@ -130,9 +134,9 @@ TEST(RunFrame, TheShownHookComesBetweenTheFlipAndTheWait) {
     int shownAt = -1, looks = 0;
     FrameHooks hooks;
     hooks.shown = [&] { shownAt = static_cast<int>(kit.calls.size()), ++looks; };
-    runFrame(*g, kit, readFrameInput(kit), hooks);
+    runFrame(*g, kit, kit.media, frameInputOf(kit.devices.keys), hooks);
     EXPECT_EQ(looks, 1);
-    EXPECT_EQ(shownAt, indexOf(kit, "flip") + 1) << kit.dump();
+    EXPECT_EQ(shownAt, indexOf(kit, "present") + 1) << kit.dump();
     EXPECT_EQ(shownAt, indexOf(kit, "wait")) << kit.dump();
 }
 
@@ -147,11 +151,11 @@ TEST(RunFrame, TheKeyWaitComesBeforeTheFrameIsShown) {
     std::vector<int> waitedIn;
     for (int frame = 0; frame < 31; ++frame) {
         kit.calls.clear();
-        runFrame(g, kit, readFrameInput(kit));
+        runFrame(g, kit, kit.media, frameInputOf(kit.devices.keys));
         const int wait = indexOf(kit, "waitForKey");
         if (wait < 0) continue;
         waitedIn.push_back(frame);
-        EXPECT_LT(wait, indexOf(kit, "target"));
+        EXPECT_LT(wait, indexOf(kit, "clear"));
         EXPECT_EQ(indexOf(kit, "waitForKey", wait + 1), -1);   // once
     }
     EXPECT_EQ(waitedIn, std::vector<int>{16});   // 15 opening frames, the text frame, then the wait
@@ -166,14 +170,15 @@ TEST(RunFrame, QuitEndsTheKitWithoutAPicture) {
     Game& g = *gp;
     g.assets.sound.puyo = 5, g.assets.sound.castle = 4;
     g.gameMode = 2, g.modeTimer = 30, g.currentBgm = 5;
-    kit.keys.down[kKey1] = 1;
-    const FrameOutput out = runFrame(g, kit, readFrameInput(kit));
+    kit.devices.keys.down[kKey1] = 1;
+    const FrameOutput out = runFrame(g, kit, kit.media, frameInputOf(kit.devices.keys));
     EXPECT_TRUE(out.quit);
     EXPECT_EQ(kit.count("end"), 1);
     EXPECT_EQ(kit.count("flip"), 0);
-    EXPECT_EQ(kit.count("target"), 0);
+    EXPECT_EQ(kit.count("present"), 0);
+    EXPECT_EQ(kit.count("clear"), 0);
     EXPECT_EQ(kit.count("wait"), 0);
-    EXPECT_NE(kit.pumpMessages(), 0);
+    EXPECT_TRUE(kit.pumpEvents());
     // What the frame would have asked after the key is not served: the
     // credits reaching -200 in that frame do not stop the music.
     TestKit kit2;
@@ -183,8 +188,8 @@ TEST(RunFrame, QuitEndsTheKitWithoutAPicture) {
     h.gameMode = 2, h.modeTimer = 30, h.currentBgm = 5;
     for (int32_t& y : h.creditY) y = 97999900;
     h.creditY[18] = -100;
-    kit2.keys.down[kKey1] = 1;
-    runFrame(h, kit2, readFrameInput(kit2));
+    kit2.devices.keys.down[kKey1] = 1;
+    runFrame(h, kit2, kit2.media, frameInputOf(kit2.devices.keys));
     EXPECT_EQ(h.creditY[18], -200);
     EXPECT_TRUE(kit2.stopped().empty());
     EXPECT_EQ(kit2.count("end"), 1);

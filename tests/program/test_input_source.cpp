@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/backends.h"
-#include "platform/kit.h"
 #include "program/input_source.h"
 
 namespace {
@@ -34,30 +32,27 @@ std::vector<std::string> drain(InputSource& input, Game& g, int32_t most) {
 }
 
 TEST(InputSource, AReplayRecordedGivesTheSameReplayBack) {
-    std::unique_ptr<Kit> kit = makeHeadlessKit();
     auto g = std::make_unique<Game>(newGame(1));
     const Replay replay = replayOf("pelkin-replay 1\nseed 3\n2 right\n1 -\n3 right+z\n");
     Replay recording;
-    std::unique_ptr<InputSource> input = recordedInput(*kit, replayInput(*kit, replay, true), recording);
+    std::unique_ptr<InputSource> input = recordedInput(replayInput(replay, true), recording);
     const std::vector<std::string> seen = drain(*input, *g, 100);
     EXPECT_EQ(seen, (std::vector<std::string>{"right", "right", "-", "right+z", "right+z", "right+z"}));
     EXPECT_EQ(formatReplay(recording), formatReplay(Replay{false, 0, replay.runs, {}}));
 }
 
 TEST(InputSource, AReplayThatDoesNotEndTheRunHoldsNoKeysAfterIt) {
-    std::unique_ptr<Kit> kit = makeHeadlessKit();
     auto g = std::make_unique<Game>(newGame(1));
     const Replay replay = replayOf("pelkin-replay 1\n2 left\n");
-    std::unique_ptr<InputSource> input = replayInput(*kit, replay, false);
+    std::unique_ptr<InputSource> input = replayInput(replay, false);
     EXPECT_EQ(drain(*input, *g, 4), (std::vector<std::string>{"left", "left", "-", "-"}));
     EXPECT_FALSE(input->finished());
 }
 
 TEST(InputSource, ASilentRecordingIsOneRunOfNoKeys) {
-    std::unique_ptr<Kit> kit = makeHeadlessKit();
     auto g = std::make_unique<Game>(newGame(1));
     Replay recording;
-    std::unique_ptr<InputSource> input = recordedInput(*kit, silentInput(*kit), recording);
+    std::unique_ptr<InputSource> input = recordedInput(silentInput(), recording);
     drain(*input, *g, 5);
     ASSERT_EQ(recording.runs.size(), 1u);
     EXPECT_EQ(recording.runs[0].frames, 5);

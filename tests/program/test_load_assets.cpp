@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "platform/backends.h"
 #include "program/load_assets.h"
+#include "program/media.h"
 #include "tests/support/files.h"
 #include "tests/support/test_kit.h"
 
@@ -47,15 +48,14 @@ struct SheetFolder {
 };
 
 struct LoadedGame {
-    std::unique_ptr<Kit> kit = makeHeadlessKit();
+    std::unique_ptr<Media> media = std::make_unique<Media>();
     std::unique_ptr<Game> game;
     std::string errors;
     explicit LoadedGame(const SheetFolder& folder) {
-        kit->kitInit();
         game = std::make_unique<Game>(newGame(1));
         WorkingDirectory wd(folder.dir.path);
         testing::internal::CaptureStderr();
-        loadAssets(*game, *kit);
+        loadAssets(*game, *media);
         errors = testing::internal::GetCapturedStderr();
     }
 };
@@ -63,29 +63,38 @@ struct LoadedGame {
 }  // namespace
 
 TEST(Assets, LoadsInTheRightOrder) {
-    TestKit kit;   // each load gives the next handle: 1, 2, ...
+    SheetFolder folder;
+    TestKit kit;   // writes down what is asked of the canvas
     auto g = std::make_unique<Game>(newGame(1));
-    loadAssets(*g, kit);
+    {
+        WorkingDirectory wd(folder.dir.path);
+        loadAssets(*g, kit.media);
+    }
     std::vector<std::string> expected = {"transparent 153 255 255"};
     for (const char* s : kSheets) expected.push_back(std::string("loadImage ") + s);
     for (int i = 0; i < 89; ++i) expected.push_back("cut");
     for (int i = 0; i < 141; ++i) expected.push_back("size");
-    expected.push_back("soundLoadMode 2");
-    for (const char* m : kMusic)
-        expected.push_back(std::string("loadSound BGM/") + m + ".ogg 3");
-    expected.push_back("soundLoadMode 0");
-    for (const char* e : kEffects)
-        expected.push_back(std::string("loadSound SE/") + e + ".wav 3");
     std::vector<std::string> got;
     for (const KitCall& c : kit.calls) {
-        if (c.op == "loadImage" || c.op == "loadSound")
-            got.push_back(c.op + " " + c.text + (c.op == "loadSound" ? " " + std::to_string(c.a[0]) : ""));
+        if (c.op == "loadImage")
+            got.push_back(c.op + " " + c.text);
         else if (c.op == "cut" || c.op == "size")
             got.push_back(c.op);
         else
             got.push_back(c.str());
     }
     EXPECT_EQ(got, expected);
+    // The music first, kept compressed; then the effects, decoded; three
+    // buffers each.
+    const SoundBank& bank = kit.media.sounds;
+    ASSERT_EQ(bank.count(), 5 + 17);
+    for (int32_t h = 1; h <= bank.count(); ++h) {
+        const std::string want = h <= 5 ? std::string("BGM/") + kMusic[h - 1] + ".ogg"
+                                        : std::string("SE/") + kEffects[h - 6] + ".wav";
+        EXPECT_EQ(bank.name(h), want);
+        EXPECT_EQ(bank.clip(h)->streamed, h <= 5) << want;
+        EXPECT_EQ(bank.clip(h)->voices.size(), 3u) << want;
+    }
 
     // Each handle lands in the field named after its file.
     const SoundHandles& s = g->assets.sound;
@@ -102,7 +111,7 @@ TEST(Assets, LoadsInTheRightOrder) {
         {s.hintBlock, "SE/hintBlock.wav"}, {s.clear4, "SE/4-clear.wav"},    {s.allclear, "SE/allclear.wav"},
         {s.tekifire, "SE/tekifire.wav"},
     };
-    for (const Case& c : cases) EXPECT_EQ(kit.soundName(c.handle), c.file);
+    for (const Case& c : cases) EXPECT_EQ(bank.name(c.handle), c.file);
     EXPECT_EQ(g->assets.titleImage, 9);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(g->assets.sheetHandles[i], i + 1);
 }
@@ -112,7 +121,7 @@ TEST(Assets, SpritesAreCutFromTheirCells) {
     LoadedGame lg(folder);
     EXPECT_EQ(lg.errors, "");
     Game& g = *lg.game;
-    Kit& kit = *lg.kit;
+    Canvas& kit = lg.media->canvas;
     enum { P, BR, IT, TE, HA, B2, OM, O2 };
     struct Case {
         int group, index, sheet, x, y, w, h;
@@ -144,8 +153,8 @@ TEST(Assets, SpritesAreCutFromTheirCells) {
         EXPECT_EQ(hh, c.h) << "group " << c.group << " index " << c.index;
         kit.drawBox(0, 0, 480, 420, 0, 1);
         kit.drawImage(0, 0, h, 0);
-        kit.flipScreen();
-        const auto& p = kit.shownPicture();
+        kit.flip();
+        const auto& p = kit.shown();
         EXPECT_EQ(p[0], fixturePixel(c.sheet, c.x, c.y)) << "group " << c.group << " index " << c.index;
         EXPECT_EQ(p[static_cast<size_t>(c.h - 1) * 480 + c.w - 1],
                   fixturePixel(c.sheet, c.x + c.w - 1, c.y + c.h - 1))
@@ -219,21 +228,24 @@ TEST(Assets, SoundsAreLoadedUnderTheirFileNames) {
     SheetFolder folder;
     LoadedGame lg(folder);
     const SoundHandles& s = lg.game->assets.sound;
-    EXPECT_EQ(lg.kit->soundName(s.field), "BGM/field.ogg");
-    EXPECT_EQ(lg.kit->soundName(s.puyo), "BGM/puyo.ogg");
-    EXPECT_EQ(lg.kit->soundName(s.pswitch), "SE/Pswitch.wav");
-    EXPECT_EQ(lg.kit->soundName(s.tekifire), "SE/tekifire.wav");
+    EXPECT_EQ(lg.media->sounds.name(s.field), "BGM/field.ogg");
+    EXPECT_EQ(lg.media->sounds.name(s.puyo), "BGM/puyo.ogg");
+    EXPECT_EQ(lg.media->sounds.name(s.pswitch), "SE/Pswitch.wav");
+    EXPECT_EQ(lg.media->sounds.name(s.tekifire), "SE/tekifire.wav");
     // Without the files every handle is invalid, and playing one is harmless.
+    auto media = std::make_unique<Media>();
     auto kit = makeHeadlessKit();
-    kit->kitInit();
+    kit->start("Pelkin 2");
     auto g = std::make_unique<Game>(newGame(1));
     TempDir empty;
     WorkingDirectory wd(empty.path);
     testing::internal::CaptureStderr();
-    loadAssets(*g, *kit);
+    loadAssets(*g, *media);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countLines(errors), 9 + 22);   // one line per missing file
+    EXPECT_NE(errors.find("pelkin: cannot load sound 'SE/jump.wav': "), std::string::npos) << errors;
     EXPECT_EQ(g->assets.sound.jump, -1);
     EXPECT_EQ(g->assets.sprites[0][kGroupPlayer], -1);
-    EXPECT_EQ(kit->playSound(g->assets.sound.jump, 1, 1), -1);
+    kit->useSounds(media->sounds);
+    EXPECT_FALSE(kit->playSound(g->assets.sound.jump, false, true));
 }

@@ -92,25 +92,25 @@ TEST(Practice, ThePracticeGhostIsDrawnAsAnOutlineWhereThePreviousTryWas) {
     features.startPractice(g, 0);   // 1-1-0
     FrameHooks hooks;
     hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
-    hooks.overPicture = [&](const Game& game, Kit& k) { features.overPicture(game, k); };
+    hooks.overPicture = [&](const Game& game, Canvas& k) { features.overPicture(game, k); };
     KeySet right;
     right.down[kKeyRight] = 1;
     // The first try walks right and gives up; the second stands still.
-    for (int i = 0; i < 40; ++i) runFrame(g, *lg.kit, frameInputOf(KeySet{}), hooks);
-    for (int i = 0; i < 60; ++i) runFrame(g, *lg.kit, frameInputOf(right), hooks);
+    for (int i = 0; i < 40; ++i) runFrame(g, *lg.kit, *lg.media, frameInputOf(KeySet{}), hooks);
+    for (int i = 0; i < 60; ++i) runFrame(g, *lg.kit, *lg.media, frameInputOf(right), hooks);
     KeySet giveUp;
     giveUp.down[kKeyO] = 1;
-    runFrame(g, *lg.kit, frameInputOf(giveUp), hooks);
-    while (g.gameMode != kModeIntro) runFrame(g, *lg.kit, frameInputOf(KeySet{}), hooks);
+    runFrame(g, *lg.kit, *lg.media, frameInputOf(giveUp), hooks);
+    while (g.gameMode != kModeIntro) runFrame(g, *lg.kit, *lg.media, frameInputOf(KeySet{}), hooks);
     EXPECT_EQ(g.lives, 2);
-    while (g.gameMode != kModePlay) runFrame(g, *lg.kit, frameInputOf(KeySet{}), hooks);
-    for (int i = 0; i < 80; ++i) runFrame(g, *lg.kit, frameInputOf(KeySet{}), hooks);
+    while (g.gameMode != kModePlay) runFrame(g, *lg.kit, *lg.media, frameInputOf(KeySet{}), hooks);
+    for (int i = 0; i < 80; ++i) runFrame(g, *lg.kit, *lg.media, frameInputOf(KeySet{}), hooks);
     const std::optional<GhostView> ghost = features.ghosts().view();
     ASSERT_TRUE(ghost.has_value());
     const int32_t ghostX = (ghost->x - g.scrollX) / 100;
     EXPECT_GT(ghostX, g.player.x / 100 + 40);   // ahead: the first try walked on
     // Its outline is in the picture: light pixels around where it stands.
-    const std::vector<uint32_t>& shown = lg.kit->shownPicture();
+    const std::vector<uint32_t>& shown = lg.media->canvas.shown();
     const int32_t gy = (ghost->y - g.scrollY) / 100;
     int32_t light = 0;
     for (int32_t y = gy - 1; y < gy + 40; ++y)

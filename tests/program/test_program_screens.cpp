@@ -10,6 +10,7 @@
 #include "tests/support/env_var.h"
 #include "game/game.h"
 #include "game/kinds.h"
+#include "platform/canvas.h"
 #include "platform/kit.h"
 #include "program/frame.h"
 #include "program/menu_input.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-void keep(Kit& kit, const std::string& name) {
-    if (const char* dir = std::getenv("PELKIN_SCREEN_PICTURES")) kit.savePicturePng(std::string(dir) + "/" + name);
+void keep(const Canvas& canvas, const std::string& name) {
+    if (const char* dir = std::getenv("PELKIN_SCREEN_PICTURES")) canvas.saveShownPng(std::string(dir) + "/" + name);
 }
 
 TEST(ProgramLayers, TheOverlayDrawsOnlyInItsCornerAndNothingWhenOff) {
@@ -47,20 +48,20 @@ TEST(ProgramLayers, TheOverlayDrawsOnlyInItsCornerAndNothingWhenOff) {
     g.stageWorld = 1, g.stageLevel = 1, g.stageArea = 0, g.gameMode = kModeIntro, g.stageReady = 0;
     FrameHooks hooks;
     hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
-    for (int i = 0; i < 60; ++i) runFrame(g, *a.kit, frameInputOf(KeySet{}), hooks);
-    const std::vector<uint32_t> without = a.kit->shownPicture();
-    hooks.overPicture = [&](const Game& game, Kit& k) {
+    for (int i = 0; i < 60; ++i) runFrame(g, *a.kit, *a.media, frameInputOf(KeySet{}), hooks);
+    const std::vector<uint32_t> without = a.media->canvas.shown();
+    hooks.overPicture = [&](const Game& game, Canvas& k) {
         // The overlay as the program draws it with Tab on.
         OverlayView v;
         v.stage = "1-1", v.stageDeaths = 3, v.runDeaths = 12, v.runTime = "12:34.56";
         drawRecordOverlay(k, v);
     };
     Game copy = g;
-    drawFrame(copy, *a.kit);
-    hooks.overPicture(copy, *a.kit);
-    a.kit->flipScreen();
-    const std::vector<uint32_t> with = a.kit->shownPicture();
-    keep(*a.kit, "overlay.png");
+    drawFrame(copy, a.media->canvas);
+    hooks.overPicture(copy, a.media->canvas);
+    a.media->canvas.flip();
+    const std::vector<uint32_t> with = a.media->canvas.shown();
+    keep(a.media->canvas, "overlay.png");
     int32_t changed = 0, outside = 0;
     for (int32_t y = 0; y < 420; ++y)
         for (int32_t x = 0; x < 480; ++x)
@@ -71,12 +72,12 @@ TEST(ProgramLayers, TheOverlayDrawsOnlyInItsCornerAndNothingWhenOff) {
     EXPECT_GT(changed, 100);
     EXPECT_EQ(outside, 0);
     // Off: the program's layer draws nothing over the game's own picture.
-    drawFrame(copy, *a.kit);
-    features.overPicture(copy, *a.kit);
-    a.kit->flipScreen();
-    EXPECT_EQ(a.kit->shownPicture(), without);
+    drawFrame(copy, a.media->canvas);
+    features.overPicture(copy, a.media->canvas);
+    a.media->canvas.flip();
+    EXPECT_EQ(a.media->canvas.shown(), without);
     // And the text settings the game left are the ones it finds again.
-    EXPECT_EQ(a.kit->fontState().size, 16);
+    EXPECT_EQ(a.media->canvas.fontState().size, 16);
 }
 
 DeviceState holding(std::initializer_list<int32_t> keys) {
@@ -96,32 +97,32 @@ TEST(ProgramLayers, TheRecordScreenAndADeathMapShowTheRecord) {
     noteStageFinished(r, 0, 1000, 3);
     features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
     MenuReader reader;
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
-    lg.kit->flipScreen();
-    keep(*lg.kit, "record.png");
-    const std::vector<uint32_t> list = lg.kit->shownPicture();
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
+    lg.media->canvas.flip();
+    keep(lg.media->canvas, "record.png");
+    const std::vector<uint32_t> list = lg.media->canvas.shown();
     // The sky of the game behind it, and the selected row's white band.
     EXPECT_EQ(list[5 * 480 + 5], 0xa0b4faU);
     EXPECT_EQ(list[(44 + 18 + 6) * 480 + 240], 0xffffffU);
 
     // Enter on 1-1: its death map.
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyEnter})));
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyEnter})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
     ASSERT_EQ(features.recordScreen().page(), RecordScreen::kMap);
-    lg.kit->flipScreen();
-    keep(*lg.kit, "deathmap.png");
-    const std::vector<uint32_t>& map = lg.kit->shownPicture();
+    lg.media->canvas.flip();
+    keep(lg.media->canvas, "deathmap.png");
+    const std::vector<uint32_t>& map = lg.media->canvas.shown();
     // The newest mark: bright red at its centre.
     const int32_t mx = 300 / kDeathMapShrink, my = (330 + 12) / kDeathMapShrink + kDeathMapTop;
     const uint32_t centre = map[my * 480 + mx];
     EXPECT_GT((centre >> 16) & 0xff, 0xd0u) << std::hex << centre;
     EXPECT_LT((centre >> 8) & 0xff, 0x60u) << std::hex << centre;
     // Right scrolls the map; F1 goes back to the list, F1 again closes.
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyRight})));
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyF1})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyRight})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyF1})));
     EXPECT_EQ(features.recordScreen().page(), RecordScreen::kStages);
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyF1})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyF1})));
     EXPECT_FALSE(features.screenOpen());
 
     // After a finished run the screen opens on its summary.
@@ -130,11 +131,11 @@ TEST(ProgramLayers, TheRecordScreenAndADeathMapShowTheRecord) {
     noteRunFinished(r, run);
     features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
     features.recordScreen().open(true);
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
-    lg.kit->flipScreen();
-    keep(*lg.kit, "summary.png");
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
+    lg.media->canvas.flip();
+    keep(lg.media->canvas, "summary.png");
     EXPECT_EQ(features.recordScreen().page(), RecordScreen::kSummary);
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyEnter})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyEnter})));
     EXPECT_EQ(features.recordScreen().page(), RecordScreen::kStages);
 }
 
@@ -144,32 +145,32 @@ TEST(ProgramLayers, PractiseFromADeathMapStartsTheAreaAndTheSettingsScreenDraws)
     PlayerFeatures features;
     MenuReader reader;
     features.openScreen(PlayerFeatures::kSettingsScreen, DeviceState{});
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
-    lg.kit->flipScreen();
-    keep(*lg.kit, "settings_keys.png");
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyDown})));
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyEnter})));
-    lg.kit->flipScreen();
-    keep(*lg.kit, "settings_capture.png");
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
+    lg.media->canvas.flip();
+    keep(lg.media->canvas, "settings_keys.png");
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyDown})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyEnter})));
+    lg.media->canvas.flip();
+    keep(lg.media->canvas, "settings_capture.png");
     EXPECT_TRUE(features.settingsScreen().capturing());
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyLeft})));   // the same key back
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyUp})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyLeft})));   // the same key back
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyUp})));
     EXPECT_EQ(features.settingsScreen().row(), 0);
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyRight})));
-    lg.kit->flipScreen();
-    keep(*lg.kit, "settings_pad.png");
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyRight})));
-    lg.kit->flipScreen();
-    keep(*lg.kit, "settings_sound.png");
-    features.runScreen(*lg.game, *lg.kit, reader.read(holding({kKeyF1})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyRight})));
+    lg.media->canvas.flip();
+    keep(lg.media->canvas, "settings_pad.png");
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyRight})));
+    lg.media->canvas.flip();
+    keep(lg.media->canvas, "settings_sound.png");
+    features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({kKeyF1})));
     EXPECT_FALSE(features.screenOpen());
 
     // The record screen: 1-2's map, the next area (1-2-1), practise it.
     features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
     for (const int32_t key : {kKeyDown, kKeyEnter, kKeyDown, kKeyEnter}) {
-        features.runScreen(*lg.game, *lg.kit, reader.read(holding({key})));
-        features.runScreen(*lg.game, *lg.kit, reader.read(holding({})));
+        features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({key})));
+        features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
     }
     EXPECT_FALSE(features.screenOpen());
     const Game& g = *lg.game;

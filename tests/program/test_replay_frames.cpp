@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "platform/backends.h"
 #include "platform/kit.h"
+#include "program/media.h"
 #include "program/driver.h"
 #include "program/frame.h"
 #include "tests/support/asset_folder.h"
@@ -31,7 +32,7 @@ struct Played {
     std::string dump;   // the whole state after the last frame
 };
 
-// The replay's frames, with the keys of each frame fed through the kit.
+// The replay's frames, each with its keys as the frame's input.
 Played playInProcess(const std::string& name, Loop loop) {
     Played out;
     Replay replay;
@@ -41,12 +42,13 @@ Played playInProcess(const std::string& name, Loop loop) {
         ADD_FAILURE() << error;
         return out;
     }
+    auto media = std::make_unique<Media>();
     std::unique_ptr<Kit> kit = makeHeadlessKit();
     auto gp = std::make_unique<Game>(newGame(1));   // the seed the tests play the replays with
     Game& g = *gp;
     {
         WorkingDirectory wd(faults::realAssets());
-        if (!startGame(g, *kit)) {
+        if (!startGame(g, *kit, *media)) {
             ADD_FAILURE() << "the headless kit did not start";
             return out;
         }
@@ -54,23 +56,22 @@ Played playInProcess(const std::string& name, Loop loop) {
     int64_t frame = 0;
     for (const ReplayRun& run : replay.runs) {
         for (int32_t n = 0; n < run.frames; ++n) {
-            if (kit->pumpMessages() != 0) break;
-            KeySet keys = run.keys;
-            kit->setReplayKeys(&keys);
-            if (kit->isKeyDown(kKeyEscape)) break;
-            const FrameInput in = readFrameInput(*kit);
+            if (kit->pumpEvents()) break;
+            if (run.keys.down[kKeyEscape]) break;
+            const FrameInput in = frameInputOf(run.keys);
             if (loop == Loop::RunFrame) {
-                runFrame(g, *kit, in);
+                runFrame(g, *kit, *media, in);
             } else {
                 const FrameOutput o = stepGame(g, in);
-                serveSounds(*kit, o);
-                if (o.quit) kit->kitEnd();
+                media->started.clear();
+                serveSounds(*kit, o, media->started);
+                if (o.quit) kit->end();
                 if (o.waitForKey) kit->waitForKey();
                 kit->waitMilliseconds(o.budgetMs);   // the clock as a drawn frame leaves it
             }
             ++frame;
             std::vector<std::string> sounds;
-            for (int32_t h : kit->takeStartedSounds()) sounds.push_back(kit->soundName(h));
+            for (int32_t h : media->started) sounds.push_back(media->sounds.name(h));
             out.trace.push_back(traceJson(g, frame, sounds));
         }
     }

@@ -1,7 +1,7 @@
 // The end of a run from the ending screen: the 1 key there ends the frame's
 // step with a request to quit, the program's side of the frame shuts the kit
 // down (drawing nothing more), the frame loop sees it at the next frame start and stops,
-// and the loop's own closing kitEnd finds nothing left to do. Driven like the
+// and the loop's own closing end finds nothing left to do. Driven like the
 // program's loop: the headless kit, the real start-up and assets, runFrame.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct EndCountingKit {
     int endsWhileRunning = 0;
     EndCountingKit() {
         kit.onCall = [this](const KitCall& c) {
-            if (c.op == "end" && kit.inner()->pumpMessages() == 0) ++endsWhileRunning;
+            if (c.op == "end" && !kit.inner()->pumpEvents()) ++endsWhileRunning;
         };
     }
     int endCalls() const { return kit.count("end"); }
@@ -47,16 +47,15 @@ int runLoop(GameRun& r, const std::vector<std::pair<int, KeySet>>& script, int l
     int left = script.empty() ? 0 : script[0].first;
     KeySet keys;
     while (frame < limit) {
-        if (r.kit.pumpMessages() != 0) break;
+        if (r.kit.pumpEvents()) break;
         while (part < script.size() && left == 0) {
             ++part;
             if (part < script.size()) left = script[part].first;
         }
         keys = part < script.size() ? script[part].second : KeySet{};
         if (left > 0) --left;
-        r.kit.setReplayKeys(&keys);
-        if (r.kit.isKeyDown(kKeyEscape)) break;
-        runFrame(r.g, r.kit, readFrameInput(r.kit));
+        if (keys.down[kKeyEscape]) break;
+        runFrame(r.g, r.kit, r.kit.media, frameInputOf(keys));
         ++frame;
     }
     return frame;
@@ -70,7 +69,7 @@ KeySet keysOf(std::initializer_list<int32_t> codes) {
 
 TEST(RunEnd, TheOneKeyOnTheEndingStopsTheLoopAndShutsTheKitDownOnce) {
     GameRun r;
-    ASSERT_TRUE(startGame(r.g, r.kit)) << "run from assets/";
+    ASSERT_TRUE(startGame(r.g, r.kit, r.kit.media)) << "run from assets/";
     // As the last castle walk leaves it: the request turns into the ending at the next frame start.
     r.g.gameMode = 1;
     r.g.stageReady = 1;
@@ -85,25 +84,23 @@ TEST(RunEnd, TheOneKeyOnTheEndingStopsTheLoopAndShutsTheKitDownOnce) {
     EXPECT_EQ(r.g.modeTimer, 22);   // the rest of that frame still ran
     EXPECT_EQ(r.ends.endCalls(), 1);
     EXPECT_EQ(r.ends.endsWhileRunning, 1);
-    EXPECT_NE(r.kit.pumpMessages(), 0);
+    EXPECT_TRUE(r.kit.pumpEvents());
 
     // The program's own closing call after its loop finds the kit already down.
-    const std::vector<uint32_t> picture = r.kit.shownPicture();
     const int32_t clock = r.kit.nowMilliseconds();
-    r.kit.kitEnd();
+    r.kit.end();
     EXPECT_EQ(r.ends.endCalls(), 2);
     EXPECT_EQ(r.ends.endsWhileRunning, 1);
-    EXPECT_NE(r.kit.pumpMessages(), 0);
-    // A frame run against the closed kit changes nothing the kit shows or counts.
-    runFrame(r.g, r.kit, readFrameInput(r.kit));
-    EXPECT_EQ(r.kit.shownPicture(), picture);
+    EXPECT_TRUE(r.kit.pumpEvents());
+    // A frame run against the closed kit changes nothing the kit counts.
+    runFrame(r.g, r.kit, r.kit.media, frameInputOf(KeySet{}));
     EXPECT_EQ(r.kit.nowMilliseconds(), clock);
     EXPECT_EQ(r.ends.endsWhileRunning, 1);
 }
 
 TEST(RunEnd, TheOneKeyInTheFirstEndingFrameEndsAtOnce) {
     GameRun r;
-    ASSERT_TRUE(startGame(r.g, r.kit));
+    ASSERT_TRUE(startGame(r.g, r.kit, r.kit.media));
     r.g.gameMode = 1;
     r.g.stageReady = 1;
     r.g.endingRequest = 1;
@@ -122,12 +119,12 @@ TEST(RunEnd, TheOneKeyElsewhereEndsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun r;
-        ASSERT_TRUE(startGame(r.g, r.kit));
+        ASSERT_TRUE(startGame(r.g, r.kit, r.kit.media));
         r.g.gameMode = c.mode;
         r.g.stageWorld = 2, r.g.stageLevel = 3;
         EXPECT_EQ(runLoop(r, {{40, keysOf({kKey1})}}, 40), 40);
         EXPECT_EQ(r.ends.endCalls(), 0);
-        EXPECT_EQ(r.kit.pumpMessages(), 0);
+        EXPECT_FALSE(r.kit.pumpEvents());
         if (c.mode == 100) {
             EXPECT_EQ(r.g.stageWorld * 10 + r.g.stageLevel, 11);
         }

@@ -150,7 +150,7 @@ TEST(HintWindow, LeavesWhiteAsTheDrawingColour) {
     PlayFixture f;
     openHint(f.g, 3);
     updateDisplay(f.g);
-    Paint d{*f.kit, f.g};
+    Paint d{f.kit->canvas(), f.g};
     d.color = kBlack;
     drawHintWindow(d);
     EXPECT_EQ(d.color, kWhite);

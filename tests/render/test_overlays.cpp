@@ -73,7 +73,7 @@ TEST(Overlays, TheFirstPlayFrameOfTheProgramIsCovered) {
     EXPECT_EQ(g.blackoutFrames, 1);
     g.gameMode = 1, g.stageReady = 1, g.stageTheme = 1;
     updateDisplay(g);
-    renderFrame(g, kit);
+    renderFrame(g, kit.canvas());
     EXPECT_EQ(kit.only("box").back().str(), "box 0 0 48000 42000 0 1");
     EXPECT_EQ(g.blackoutFrames, 0);
 }

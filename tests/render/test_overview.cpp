@@ -1,5 +1,5 @@
 // The stage overview: one picture of a whole area, drawn in window-sized
-// slices through the kit and put together.
+// slices into the canvas and put together.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -36,19 +36,21 @@ std::vector<uint32_t> readBack(const std::string& path, int& w, int& h) {
 
 namespace {
 
-// A kit whose picture turns the plain colour 1, 2, 3... as each slice
-// begins (the draw target is set), so the slices of the overview can be told
-// apart. The overview reads each slice before it would be shown.
+// Keeps each slice of the overview as it was drawn: a slice is finished
+// when the next one starts (the canvas is cleared), the last one when the
+// overview is done.
 struct SliceKit {
     TestKit kit;
-    int slices = 0;
+    std::vector<std::vector<uint32_t>> slices;
     SliceKit() {
         kit.onCall = [this](const KitCall& c) {
-            if (c.op != "target") return;
-            ++slices;
-            std::fill(kit.picture.begin(), kit.picture.end(), uint32_t(slices));
+            if (c.op != "clear") return;
+            if (started) slices.push_back(kit.canvas().back());
+            started = true;
         };
     }
+    void done() { slices.push_back(kit.canvas().back()); }
+    bool started = false;
 };
 
 }  // namespace
@@ -59,42 +61,34 @@ TEST(StageOverview, SlicesMakeOnePictureOfAll17Rows) {
     auto gp = std::make_unique<Game>(newGame(1));
     const std::string path = testing::TempDir() + "overview_test.png";
     std::string error;
-    ASSERT_TRUE(writeStageOverview(*gp, kit, 1, 1, 0, path, error)) << error;
+    ASSERT_TRUE(writeStageOverview(*gp, kit.canvas(), 1, 1, 0, path, error)) << error;
+    s.done();
     int w = 0, h = 0;
     const std::vector<uint32_t> pic = readBack(path, w, h);
     std::remove(path.c_str());
     ASSERT_EQ(h, 17 * 29);
     ASSERT_GE(w, 480);
     const int across = (w + 479) / 480;
-    EXPECT_EQ(s.slices, 2 * across);
+    ASSERT_EQ(int(s.slices.size()), 2 * across);
     EXPECT_TRUE(kit.only("flip").empty());   // no slice is ever shown
-    // Slices go left to right, the top band first.
-    for (int y : {0, 419, 420, 492})
-        for (int x = 0; x < w; x += 239) {
-            const uint32_t slice = uint32_t((y >= 420 ? across : 0) + x / 480 + 1);
-            ASSERT_EQ(pic[size_t(y) * w + x], slice) << x << "," << y;
-        }
+    // Slices go left to right, the top band first; each is where it belongs.
+    for (int i = 0; i < 2 * across; ++i) {
+        const int left = (i % across) * 480, top = (i / across) * 420;
+        for (int y = 0; y < 420 && top + y < h; y += 7)
+            for (int x = 0; x < 480 && left + x < w; x += 5)
+                ASSERT_EQ(pic[size_t(top + y) * w + left + x], s.slices[i][size_t(y) * 480 + x] & 0xFFFFFF)
+                    << "slice " << i << " at " << x << "," << y;
+    }
     // Each slice is drawn with the camera over its part of the area, the top
     // of map row 0 at the top of the picture.
-    EXPECT_EQ(int(kit.only("target").size()), s.slices);
     EXPECT_EQ(gp->scrollX, (across - 1) * 48000);   // the last slice
     EXPECT_EQ(gp->scrollY, -1200 + 42000);
 }
 
-TEST(StageOverview, AKitThatShowsNoPictureOrAnUnwritablePathIsAnError) {
-    {
-        TestKit kit;
-        kit.picture.clear();
-        auto gp = std::make_unique<Game>(newGame(1));
-        std::string error;
-        EXPECT_FALSE(writeStageOverview(*gp, kit, 1, 1, 0, testing::TempDir() + "x.png", error));
-        EXPECT_EQ(error, "the kit shows no picture");
-    }
-    {
-        TestKit kit;
-        auto gp = std::make_unique<Game>(newGame(1));
-        std::string error;
-        EXPECT_FALSE(writeStageOverview(*gp, kit, 1, 1, 0, "/nonexistent-folder/x.png", error));
-        EXPECT_EQ(error, "cannot write '/nonexistent-folder/x.png'");
-    }
+TEST(StageOverview, AnUnwritablePathIsAnError) {
+    TestKit kit;
+    auto gp = std::make_unique<Game>(newGame(1));
+    std::string error;
+    EXPECT_FALSE(writeStageOverview(*gp, kit.canvas(), 1, 1, 0, "/nonexistent-folder/x.png", error));
+    EXPECT_EQ(error, "cannot write '/nonexistent-folder/x.png'");
 }

@@ -61,7 +61,7 @@ std::vector<KitCall> fieldDraws(const TestKit& kit, const Game& g) {
 
 // The mirroring the play field's drawing leaves set on its Paint.
 int32_t mirroringLeft(PlayFixture& f) {
-    Paint d{*f.kit, f.g};
+    Paint d{f.kit->canvas(), f.g};
     drawPlayField(d);
     return d.mirrored;
 }
@@ -84,10 +84,9 @@ TEST(FrameStart, ThemeBackgroundAndSlipperyFloor) {
         f.g.slipperyFloor = 1 - c.slippery;
         f.frame();
         const auto& calls = f.kit->calls;
-        ASSERT_GE(calls.size(), 4u);
-        EXPECT_EQ(calls[0].str(), "target -2");
-        EXPECT_EQ(calls[1].str(), "clear");
-        EXPECT_EQ(calls[2].str(), "box 0 0 48000 42000 " + std::to_string(c.colour) + " 1") << "theme " << c.theme;
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(calls[0].str(), "clear");
+        EXPECT_EQ(calls[1].str(), "box 0 0 48000 42000 " + std::to_string(c.colour) + " 1") << "theme " << c.theme;
         EXPECT_EQ(calls.back().str(), "flip");
         EXPECT_EQ(f.g.slipperyFloor, c.slippery) << "theme " << c.theme;
     }

@@ -4,21 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "platform/backends.h"
-#include "platform/kit.h"
+#include "platform/canvas.h"
 #include "render/program_layers.h"
 
 namespace {
 
 struct Headless {
-    std::unique_ptr<Kit> kit = makeHeadlessKit();
-    Headless() { kit->kitInit(); }
-    std::vector<uint32_t> drawn(const std::function<void(Kit&)>& draw) {
-        kit->clearScreen();
+    std::unique_ptr<Canvas> kit = std::make_unique<Canvas>();
+    std::vector<uint32_t> drawn(const std::function<void(Canvas&)>& draw) {
+        kit->clear();
         kit->drawBox(0, 0, 480, 420, kit->colour(160, 180, 250), 1);
         draw(*kit);
-        kit->flipScreen();
-        return kit->shownPicture();
+        kit->flip();
+        return kit->shown();
     }
 };
 
@@ -26,10 +24,10 @@ TEST(ProgramLayers, TheOverlayKeepsToTheTopLeftCornerAndToTheGamesFont) {
     Headless h;
     h.kit->setFontSize(20);
     h.kit->setFontThickness(5);
-    const std::vector<uint32_t> sky = h.drawn([](Kit&) {});
+    const std::vector<uint32_t> sky = h.drawn([](Canvas&) {});
     OverlayView v;
     v.stage = "2-4", v.stageDeaths = 123, v.runDeaths = 4567, v.runTime = "1:02:03.45";
-    const std::vector<uint32_t> with = h.drawn([&](Kit& k) { drawRecordOverlay(k, v); });
+    const std::vector<uint32_t> with = h.drawn([&](Canvas& k) { drawRecordOverlay(k, v); });
     int32_t inside = 0, outside = 0;
     for (int32_t y = 0; y < 420; ++y)
         for (int32_t x = 0; x < 480; ++x)
@@ -41,7 +39,7 @@ TEST(ProgramLayers, TheOverlayKeepsToTheTopLeftCornerAndToTheGamesFont) {
     EXPECT_EQ(h.kit->fontState().edged, 0);
     // Practice shows no run, so a shorter second line.
     v.practice = true;
-    const std::vector<uint32_t> practice = h.drawn([&](Kit& k) { drawRecordOverlay(k, v); });
+    const std::vector<uint32_t> practice = h.drawn([&](Canvas& k) { drawRecordOverlay(k, v); });
     int32_t right = 0;
     for (int32_t y = 20; y < 40; ++y)
         for (int32_t x = 100; x < 240; ++x) right += practice[y * 480 + x] != sky[y * 480 + x];
@@ -56,7 +54,7 @@ TEST(ProgramLayers, AnOutlineRingsAnImagesVisiblePixelsOnly) {
         for (int x = 1; x < 3; ++x) px[y * 4 + x] = 0xff000000u;
     const int32_t image = h.kit->makeImage(4, 4, px);
     ASSERT_GT(image, 0);
-    const std::vector<uint32_t> out = h.drawn([&](Kit& k) { k.drawImageOutline(100, 100, image, 0xffffff, 255, 0); });
+    const std::vector<uint32_t> out = h.drawn([&](Canvas& k) { k.drawImageOutline(100, 100, image, 0xffffff, 255, 0); });
     auto at = [&](int x, int y) { return out[y * 480 + x]; };
     EXPECT_EQ(at(101, 101), 0xa0b4faU);   // the solid pixels stay as they were
     EXPECT_EQ(at(100, 101), 0xffffffU);   // left of them
@@ -78,12 +76,12 @@ TEST(ProgramLayers, AMenuScreenDrawsTheSkyItsLinesAndItsPrompt) {
         v.lines.push_back(line);
     }
     v.keys = "F1/B: BACK";
-    const std::vector<uint32_t> out = h.drawn([&](Kit& k) { drawMenuScreen(*g, k, v); });
+    const std::vector<uint32_t> out = h.drawn([&](Canvas& k) { drawMenuScreen(*g, k, v); });
     EXPECT_EQ(out[5 * 480 + 5], 0xa0b4faU);            // the sky
     EXPECT_EQ(out[(44 + 22 + 3) * 480 + 200], 0xffffffU); // the selected line's band
     EXPECT_EQ(out[(44 + 22 + 3) * 480 + 298], 0xfadc50U); // its selected cell
     v.prompt = "Press the new key (5)";
-    const std::vector<uint32_t> prompt = h.drawn([&](Kit& k) { drawMenuScreen(*g, k, v); });
+    const std::vector<uint32_t> prompt = h.drawn([&](Canvas& k) { drawMenuScreen(*g, k, v); });
     EXPECT_EQ(prompt[175 * 480 + 240], 0x000000U);      // the prompt's box
 }
 

@@ -28,7 +28,7 @@ void expectDrawingReadsOnly(const Game& g, const std::string& what) {
     std::vector<unsigned char> before(sizeof(Game));
     std::memcpy(before.data(), &g, sizeof(Game));
     TestKit first, second;
-    renderFrame(g, first);
+    renderFrame(g, first.canvas());
     const auto* now = reinterpret_cast<const unsigned char*>(&g);
     if (std::memcmp(now, before.data(), sizeof(Game)) != 0)
         for (size_t i = 0; i < sizeof(Game); ++i)
@@ -38,7 +38,7 @@ void expectDrawingReadsOnly(const Game& g, const std::string& what) {
                               << offsetof(Game, player) << ")";
                 return;
             }
-    renderFrame(g, second);
+    renderFrame(g, second.canvas());
     ASSERT_EQ(first.calls.size(), second.calls.size()) << what;
     for (size_t i = 0; i < first.calls.size(); ++i) {
         const KitCall &a = first.calls[i], &b = second.calls[i];

@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> drawn(const TestKit& kit) {
     std::vector<std::string> out;
     for (const KitCall& c : kit.calls)
-        if (c.op != "target" && c.op != "clear") out.push_back(c.str());
+        if (c.op != "clear") out.push_back(c.str());
     return out;
 }
 

@@ -93,7 +93,7 @@ TEST(SpeechTexts, PlayerTextShowsFor30FramesWithAShadow) {
     // Back to black for what follows.
     g.player.speechTimer = 1;
     updateDisplay(g);
-    Paint d{*f.kit, g};
+    Paint d{f.kit->canvas(), g};
     drawSpeechTexts(d);
     EXPECT_EQ(d.color, kBlack);
 }
@@ -118,7 +118,7 @@ TEST(SpeechTexts, EnemyTextsFollowTheCameraEdgedAndWhite) {
     EXPECT_EQ(g.enemies.speechTimer[3], 1);
     EXPECT_EQ(g.enemies.speechTimer[7], 0);
     // White after an enemy's text: the same texts drawn again leave it so.
-    Paint d{*f.kit, g};
+    Paint d{f.kit->canvas(), g};
     drawSpeechTexts(d);
     EXPECT_EQ(d.color, kWhite);
 }

@@ -55,7 +55,7 @@ struct PlayFixture {
     // The picture of the state as it is, on a fresh record.
     void draw() {
         kit->calls.clear();
-        renderFrame(g, *kit);
+        renderFrame(g, kit->canvas());
     }
     // The display half of a frame: the display step takes what this frame
     // shows and moves its counters, then the picture is drawn.

@@ -46,6 +46,7 @@
 #include "game/game.h"
 #include "platform/backends.h"
 #include "platform/kit.h"
+#include "program/media.h"
 #include "program/driver.h"
 #include "program/frame.h"
 #include "program/replay_cursor.h"
@@ -58,11 +59,16 @@ namespace {
 // kit it is the program's own frame (step, sounds, picture, pacing): the
 // replays and their trace use it, so their sound lists are the program's.
 // A search frame is the step alone.
-void stepFrame(Game& g, Kit* kit, const KeySet& keys) {
+// The headless kit with the canvas and sounds its frames draw into and play.
+struct FrameRunner {
+    std::unique_ptr<Media> media = std::make_unique<Media>();
+    std::unique_ptr<Kit> kit = makeHeadlessKit();
+};
+
+void stepFrame(Game& g, FrameRunner* p, const KeySet& keys) {
     const FrameInput in = frameInputOf(keys);
-    if (kit) {
-        kit->setReplayKeys(&keys);
-        runFrame(g, *kit, in);
+    if (p) {
+        runFrame(g, *p->kit, *p->media, in);
     } else {
         stepGame(g, in);
     }
@@ -193,15 +199,16 @@ bool setOption(SearchOptions& o, const std::string& name, const std::string& val
 
 // A new game after `runs`: the title (or the intro of --stage), then the runs
 // played as whole frames.
-std::unique_ptr<Game> playRuns(Kit& kit, uint64_t seed, const SearchOptions& o, const std::vector<ReplayRun>& runs) {
+std::unique_ptr<Game> playRuns(FrameRunner& p, uint64_t seed, const SearchOptions& o,
+                               const std::vector<ReplayRun>& runs) {
     auto g = std::make_unique<Game>(newGame(seed));
-    if (!startGame(*g, kit)) fail("the game did not start (run from assets/)");
+    if (!startGame(*g, *p.kit, *p.media)) fail("the game did not start (run from assets/)");
     if (o.stageWorld > 0) {
         // As the game's own --stage option: the intro of that area, as if the title had started it.
         g->stageWorld = o.stageWorld, g->stageLevel = o.stageLevel, g->stageArea = o.stageArea;
         g->gameMode = 10, g->lives = 2, g->checkpointsPassed = 0, g->modeTimer = 0, g->stageReady = 0;
     }
-    for (ReplayCursor cursor(runs); !cursor.done();) stepFrame(*g, &kit, cursor.next());
+    for (ReplayCursor cursor(runs); !cursor.done();) stepFrame(*g, &p, cursor.next());
     return g;
 }
 
@@ -217,8 +224,8 @@ struct Node {
 bool search(uint64_t seed, const SearchOptions& o, std::vector<ReplayRun>& runs, std::vector<ReplayRun>& best) {
     std::vector<KeySet> keySets;
     for (const std::string& k : o.keys) keySets.push_back(keysOf(k));
-    auto kit = makeHeadlessKit();
-    std::unique_ptr<Game> root = playRuns(*kit, seed, o, runs);
+    FrameRunner runner;
+    std::unique_ptr<Game> root = playRuns(runner, seed, o, runs);
     int64_t frames = 0;
     for (const ReplayRun& r : runs) frames += r.frames;
     const int32_t startLives = root->lives;
@@ -349,14 +356,14 @@ using TraceRow = std::map<std::string, std::string>;
 // The trace of the whole replay, one row per frame (frame 1 first), as the
 // program writes it with --trace.
 std::vector<TraceRow> traceOf(uint64_t seed, const std::vector<ReplayRun>& runs) {
-    auto kit = makeHeadlessKit();
+    FrameRunner p;
     auto g = std::make_unique<Game>(newGame(seed));
-    if (!startGame(*g, *kit)) fail("the game did not start (run from assets/)");
+    if (!startGame(*g, *p.kit, *p.media)) fail("the game did not start (run from assets/)");
     std::vector<TraceRow> rows;
     for (ReplayCursor cursor(runs); !cursor.done();) {
-        stepFrame(*g, kit.get(), cursor.next());
+        stepFrame(*g, &p, cursor.next());
         std::vector<std::string> sounds;
-        for (int32_t h : kit->takeStartedSounds()) sounds.push_back(kit->soundName(h));
+        for (int32_t h : p.media->started) sounds.push_back(p.media->sounds.name(h));
         const std::vector<std::pair<std::string, std::string>> values =
             traceValues(*g, static_cast<int64_t>(rows.size()) + 1, sounds);
         rows.emplace_back(values.begin(), values.end());
@@ -639,11 +646,11 @@ int main(int argc, char** argv) {
     std::vector<ReplayRun> runs = prefix.runs, best;
     if (o.stageWorld > 0 && runs.empty()) {
         // The search begins where play does: the intro runs first, with no keys.
-        auto kit = makeHeadlessKit();
-        std::unique_ptr<Game> g = playRuns(*kit, seed, o, {});
+        FrameRunner p;
+        std::unique_ptr<Game> g = playRuns(p, seed, o, {});
         const KeySet none;
         int32_t intro = 0;
-        while (!(g->gameMode == 1 && g->stageReady == 1) && intro < 1000) stepFrame(*g, kit.get(), none), ++intro;
+        while (!(g->gameMode == 1 && g->stageReady == 1) && intro < 1000) stepFrame(*g, &p, none), ++intro;
         if (intro > 0) runs.push_back({intro, KeySet{}});
     }
     std::cerr << "search";

@@ -1,7 +1,8 @@
 // Game pads in the window back end, with SDL's virtual pads (no hardware, no
-// display): plugged in during play, the d-pad, the left stick, the south
-// button and Start feed the game's keys, and the next pad takes over when the
-// first is pulled out.
+// display): plugged in during play, their buttons, the left stick and the
+// triggers are sampled as the pad's bits (the program's bindings make them
+// the game's keys), a press let go between two samples still counts, and the
+// next pad takes over when the first is pulled out.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -37,24 +38,28 @@ struct PadKit {
     std::string said;
     PadKit() {
         testing::internal::CaptureStderr();
-        ok = kit->kitInit() == 0;
+        ok = kit->start("Pelkin 2");
         // The pads start once the first picture is on screen.
-        if (ok) kit->flipScreen(), kit->pumpMessages();
+        if (ok) kit->present(std::vector<uint32_t>(480 * 420, 0)), kit->pumpEvents();
         said = testing::internal::GetCapturedStderr();
     }
-    ~PadKit() { kit->kitEnd(); }
-    KeySet keys() {
-        kit->pumpMessages();
-        return kit->sampleDeviceKeys();
+    ~PadKit() { kit->end(); }
+    DeviceState devices() {
+        kit->pumpEvents();
+        return kit->sampleDevices();
     }
 };
 
-std::vector<int> held(const KeySet& k) {
+// The pad's button bits that are set, by number.
+std::vector<int> held(const DeviceState& d) {
     std::vector<int> out;
-    for (int i = 0; i < 256; ++i)
-        if (k.down[i]) out.push_back(i);
+    for (int i = 0; i < 32; ++i)
+        if (d.padButtons >> i & 1u) out.push_back(i);
     return out;
 }
+
+// The bit of a game controller button.
+constexpr int bit(SDL_GameControllerButton b) { return b + 1; }
 
 }  // namespace
 
@@ -66,76 +71,81 @@ TEST(GamePads, TheyStartOnceTheFirstPictureIsShown) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     std::unique_ptr<Kit> kit = makeSdlKit(WindowOptions{});
     testing::internal::CaptureStderr();
-    const bool ok = kit->kitInit() == 0;
+    const bool ok = kit->start("Pelkin 2");
     const std::string said = testing::internal::GetCapturedStderr();
     if (!ok) GTEST_SKIP() << "no window here: " << said;
-    kit->pumpMessages();
+    kit->pumpEvents();
     kit->waitMilliseconds(1);
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
-    kit->flipScreen();
+    kit->present(std::vector<uint32_t>(480 * 420, 0));
     kit->waitMilliseconds(1);   // the frame's wait after its picture
     EXPECT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
-    kit->kitEnd();
+    kit->end();
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
 }
 
-TEST(GamePads, PluggedInDuringPlayTheyFeedTheGamesKeys) {
+TEST(GamePads, PluggedInDuringPlayTheirButtonsAreSampled) {
     PadKit p;
     if (!p.ok || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) GTEST_SKIP() << "no game controller support here";
-    EXPECT_EQ(held(p.keys()), std::vector<int>{});
+    EXPECT_EQ(held(p.devices()), std::vector<int>{});
+    EXPECT_FALSE(p.devices().hasPad);
     const int first = attachPad("first pad");
     ASSERT_GE(first, 0) << SDL_GetError();
-    p.kit->pumpMessages();   // the pad arrives
+    p.kit->pumpEvents();   // the pad arrives
     SDL_Joystick* pad = SDL_JoystickOpen(first);
     ASSERT_NE(pad, nullptr);
 
     struct Case {
         int button = -1, axis = -1, value = 0;
-        std::vector<int> keys;
+        std::vector<int> bits;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1, 0, {kKeyLeft}},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, -1, 0, {kKeyRight}},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, -1, 0, {kKeyUp}},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, -1, 0, {kKeyDown}},
-        {SDL_CONTROLLER_BUTTON_A, -1, 0, {kKeyZ}},           // the south face button jumps
-        {SDL_CONTROLLER_BUTTON_START, -1, 0, {kKeyEnter}},
-        {SDL_CONTROLLER_BUTTON_B, -1, 0, {}},                // other buttons do nothing
-        {-1, SDL_CONTROLLER_AXIS_LEFTX, -30000, {kKeyLeft}},
-        {-1, SDL_CONTROLLER_AXIS_LEFTX, 30000, {kKeyRight}},
-        {-1, SDL_CONTROLLER_AXIS_LEFTY, -30000, {kKeyUp}},
-        {-1, SDL_CONTROLLER_AXIS_LEFTY, 30000, {kKeyDown}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1, 0, {bit(SDL_CONTROLLER_BUTTON_DPAD_LEFT)}},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, -1, 0, {bit(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)}},
+        {SDL_CONTROLLER_BUTTON_A, -1, 0, {bit(SDL_CONTROLLER_BUTTON_A)}},   // the south face button: 1
+        {SDL_CONTROLLER_BUTTON_START, -1, 0, {bit(SDL_CONTROLLER_BUTTON_START)}},
+        {SDL_CONTROLLER_BUTTON_B, -1, 0, {bit(SDL_CONTROLLER_BUTTON_B)}},
+        {-1, SDL_CONTROLLER_AXIS_LEFTX, -30000, {kPadBitStickLeft}},
+        {-1, SDL_CONTROLLER_AXIS_LEFTX, 30000, {kPadBitStickLeft + 1}},
+        {-1, SDL_CONTROLLER_AXIS_LEFTY, -30000, {kPadBitStickLeft + 2}},
+        {-1, SDL_CONTROLLER_AXIS_LEFTY, 30000, {kPadBitStickLeft + 3}},
         {-1, SDL_CONTROLLER_AXIS_LEFTX, 8000, {}},          // a stick barely off centre
-        {-1, SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},        // the right stick does nothing
+        {-1, SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},        // the right stick is no button
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << " axis " << c.axis << " " << c.value);
         if (c.button >= 0) SDL_JoystickSetVirtualButton(pad, c.button, 1);
         if (c.axis >= 0) SDL_JoystickSetVirtualAxis(pad, c.axis, static_cast<Sint16>(c.value));
-        EXPECT_EQ(held(p.keys()), c.keys);
+        EXPECT_EQ(held(p.devices()), c.bits);
         if (c.button >= 0) SDL_JoystickSetVirtualButton(pad, c.button, 0);
         if (c.axis >= 0) SDL_JoystickSetVirtualAxis(pad, c.axis, 0);
-        EXPECT_EQ(held(p.keys()), std::vector<int>{});
+        EXPECT_EQ(held(p.devices()), std::vector<int>{});
     }
-    // The pad's directions are the game's pad bits, like the arrow keys.
+    EXPECT_TRUE(p.devices().hasPad);
+    // A press let go before the next sample still counts once.
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    p.kit->pumpEvents();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    EXPECT_EQ(held(p.devices()), std::vector<int>{bit(SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_EQ(held(p.devices()), std::vector<int>{});
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
-    p.kit->pumpMessages();
-    EXPECT_EQ(p.kit->readPad(0x1001), kPadLeft | kPadRight);
 
     // A second pad waits; pulling out the first hands over to it.
     const int second = attachPad("second pad");
     ASSERT_GE(second, 0);
-    p.kit->pumpMessages();
+    p.kit->pumpEvents();
     SDL_Joystick* pad2 = SDL_JoystickOpen(second);
     ASSERT_NE(pad2, nullptr);
     SDL_JoystickSetVirtualButton(pad2, SDL_CONTROLLER_BUTTON_A, 1);
-    EXPECT_EQ(held(p.keys()), (std::vector<int>{kKeyLeft, kKeyRight}));   // the first pad feeds the game
+    // The first pad feeds the game.
+    EXPECT_EQ(held(p.devices()),
+              (std::vector<int>{bit(SDL_CONTROLLER_BUTTON_DPAD_LEFT), bit(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)}));
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(first);
-    EXPECT_EQ(held(p.keys()), std::vector<int>{kKeyZ});
+    EXPECT_EQ(held(p.devices()), std::vector<int>{bit(SDL_CONTROLLER_BUTTON_A)});
     SDL_JoystickClose(pad2);
     SDL_JoystickDetachVirtual(0);
-    EXPECT_EQ(held(p.keys()), std::vector<int>{});
+    EXPECT_EQ(held(p.devices()), std::vector<int>{});
 }
 
 TEST(GamePads, AMappingFileInTheDataFolderMakesAnUnknownPadUsable) {
@@ -172,11 +182,11 @@ TEST(GamePads, AMappingFileInTheDataFolderMakesAnUnknownPadUsable) {
         ASSERT_TRUE(p.ok);
         index = attachPlain();
         ASSERT_GE(index, 0);
-        p.kit->pumpMessages();
+        p.kit->pumpEvents();
         SDL_Joystick* stick = SDL_JoystickOpen(index);
         SDL_JoystickSetVirtualButton(stick, 3, 1);
         SDL_JoystickSetVirtualAxis(stick, 0, -32000);
-        EXPECT_EQ(held(p.keys()), (std::vector<int>{kKeyZ, kKeyLeft})) << p.said;
+        EXPECT_EQ(held(p.devices()), (std::vector<int>{bit(SDL_CONTROLLER_BUTTON_A), kPadBitStickLeft})) << p.said;
         SDL_JoystickClose(stick);
         SDL_JoystickDetachVirtual(index);
     }

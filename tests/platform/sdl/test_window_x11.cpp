@@ -20,6 +20,7 @@
 #endif
 
 #include "platform/backends.h"
+#include "platform/canvas.h"
 #include "program/driver.h"
 #include "platform/window_control.h"
 #include "tests/support/env_var.h"
@@ -54,6 +55,7 @@ struct RealWindow {
     EnvVar audio{"SDL_AUDIODRIVER", "dummy"};
     EnvVar renderer{"SDL_RENDER_DRIVER", "software"};
     std::unique_ptr<Kit> kit;
+    Canvas canvas;   // what the game would draw into
     WindowControl* control = nullptr;
     std::string why = "no DISPLAY";
 
@@ -64,9 +66,8 @@ struct RealWindow {
         for (int attempt = 0; attempt < 5 && !kit; ++attempt) {
             if (attempt > 0) SDL_Delay(100);
             kit = makeSdlKit(options);
-            kit->setWindowTitle("Pelkin 2");
             testing::internal::CaptureStderr();
-            const bool ok = kit->kitInit() == 0;
+            const bool ok = kit->start("Pelkin 2");
             why = testing::internal::GetCapturedStderr();
             if (!ok) kit.reset();
         }
@@ -74,13 +75,18 @@ struct RealWindow {
         control = windowControlOf(kit.get());
         // Until the window has the focus the display gave it (a second at most).
         for (int i = 0; i < 100 && !SDL_GetKeyboardFocus(); ++i) {
-            kit->pumpMessages();
+            kit->pumpEvents();
             SDL_Delay(10);
         }
-        kit->pumpMessages();
+        kit->pumpEvents();
     }
     ~RealWindow() {
-        if (kit) kit->kitEnd();
+        if (kit) kit->end();
+    }
+    // The canvas's picture is finished and goes to the window.
+    void show() {
+        canvas.flip();
+        kit->present(canvas.shown());
     }
     // The SDL window of the kit (the only one open).
     SDL_Window* sdlWindow() const {
@@ -135,12 +141,12 @@ struct RealWindow {
     }
     // Handles the window's events for a while (a window manager, if any,
     // has its say), then shows the picture again.
-    void settle() const {
+    void settle() {
         for (int i = 0; i < 30; ++i) {
-            kit->pumpMessages();
+            kit->pumpEvents();
             SDL_Delay(10);
         }
-        kit->flipScreen();
+        show();
     }
 };
 
@@ -191,11 +197,11 @@ TEST(RealWindow, OpensAtTheLargestWholeMultipleAndEndsOnEscape) {
     EXPECT_FALSE(w.control->fullscreen());
     EXPECT_FALSE(w.control->paused());
 
-    EXPECT_EQ(w.kit->pumpMessages(), 0);
+    EXPECT_FALSE(w.kit->pumpEvents());
     press(SDL_SCANCODE_Z);
-    EXPECT_EQ(w.kit->pumpMessages(), 0);
+    EXPECT_FALSE(w.kit->pumpEvents());
     push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-    EXPECT_NE(w.kit->pumpMessages(), 0);
+    EXPECT_TRUE(w.kit->pumpEvents());
 }
 
 // Counts the screen pixels that differ from what the picture scaled into
@@ -231,18 +237,18 @@ std::vector<uint32_t> pictureOf(const std::function<uint32_t(int, int)>& colour)
 void showPicture(RealWindow& w, const std::function<uint32_t(int, int)>& colour) {
     TempDir dir;
     ASSERT_TRUE(writePng(dir.file("p.png"), 480, 420, colour));
-    const int32_t image = w.kit->loadImage(dir.file("p.png").c_str(), 0);
-    w.kit->drawImage(0, 0, image, 0);
-    w.kit->flipScreen();
+    const int32_t image = w.canvas.loadImage(dir.file("p.png"));
+    w.canvas.drawImage(0, 0, image, 0);
+    w.show();
 }
 
 void resizeWindow(RealWindow& w, PixelSize size) {
     SDL_SetWindowSize(w.sdlWindow(), size.w, size.h);
     for (int i = 0; i < 200 && w.control->drawableSize() != size; ++i) {
-        w.kit->pumpMessages();
+        w.kit->pumpEvents();
         SDL_Delay(5);
     }
-    w.kit->flipScreen();
+    w.show();
 }
 
 TEST(RealWindow, ThePictureIsScaledSharplyWithBlackBars) {
@@ -335,7 +341,7 @@ TEST(RealWindow, EachPictureReachesTheScreenThoughOnlyItsChangedRowsAreHandedOve
     EXPECT_EQ(shows(patternAt), 0);
     showPicture(w, changedRows);
     EXPECT_EQ(shows(changedRows), 0);
-    w.kit->flipScreen();   // the same picture again
+    w.show();   // the same picture again
     EXPECT_EQ(shows(changedRows), 0);
     showPicture(w, patternAt);
     EXPECT_EQ(shows(patternAt), 0);
@@ -345,23 +351,23 @@ TEST(RealWindow, FullscreenOnF11AndAltEnter) {
     RealWindow w;
     if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
     press(SDL_SCANCODE_F11);
-    w.kit->pumpMessages();
+    w.kit->pumpEvents();
     EXPECT_TRUE(w.control->fullscreen());
     press(SDL_SCANCODE_RETURN, KMOD_LALT);
-    w.kit->pumpMessages();
+    w.kit->pumpEvents();
     EXPECT_FALSE(w.control->fullscreen());
     press(SDL_SCANCODE_RETURN);   // Enter alone is the game's
-    w.kit->pumpMessages();
+    w.kit->pumpEvents();
     EXPECT_FALSE(w.control->fullscreen());
-    EXPECT_EQ(w.kit->pumpMessages(), 0);
+    EXPECT_FALSE(w.kit->pumpEvents());
 }
 
 TEST(RealWindow, PauseStopsTheClockAndMarksOnlyTheScreen) {
     RealWindow w;
     if (!w.kit) GTEST_SKIP() << "no X display can be opened here: " << w.why;
-    w.kit->drawBox(0, 0, 480, 420, 0x5080C0, 1);
-    w.kit->flipScreen();
-    const std::vector<uint32_t> picture = w.kit->shownPicture();
+    w.canvas.drawBox(0, 0, 480, 420, 0x5080C0, 1);
+    w.show();
+    const std::vector<uint32_t> picture = w.canvas.shown();
     auto whiteOnScreen = [&] {
         PixelSize size;
         int n = 0;
@@ -372,17 +378,17 @@ TEST(RealWindow, PauseStopsTheClockAndMarksOnlyTheScreen) {
 
     const uint64_t realStart = SDL_GetTicks64();
     press(SDL_SCANCODE_P);
-    w.kit->pumpMessages();
+    w.kit->pumpEvents();
     ASSERT_TRUE(w.control->paused());
     const int32_t t1 = w.kit->nowMilliseconds();
     SDL_Delay(60);
     w.control->waitWhilePaused();
     EXPECT_EQ(w.kit->nowMilliseconds(), t1);   // the game's clock stands still
     EXPECT_GT(whiteOnScreen(), 100);           // the PAUSE mark is on screen
-    EXPECT_EQ(w.kit->shownPicture(), picture); // but not in the game's picture
+    EXPECT_EQ(w.canvas.shown(), picture); // but not in the game's picture
 
     press(SDL_SCANCODE_P);
-    w.kit->pumpMessages();
+    w.kit->pumpEvents();
     EXPECT_FALSE(w.control->paused());
     const int32_t t2 = w.kit->nowMilliseconds();
     const uint64_t realElapsed = SDL_GetTicks64() - realStart;
@@ -392,7 +398,7 @@ TEST(RealWindow, PauseStopsTheClockAndMarksOnlyTheScreen) {
     // Escape still ends the game while paused.
     press(SDL_SCANCODE_P);
     push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-    EXPECT_NE(w.kit->pumpMessages(), 0);
+    EXPECT_TRUE(w.kit->pumpEvents());
 }
 
 TEST(RealWindow, PauseReasons) {
@@ -418,7 +424,7 @@ TEST(RealWindow, PauseReasons) {
     for (const Case& c : cases) {
         if (w.control->paused()) {
             press(SDL_SCANCODE_P);
-            w.kit->pumpMessages();
+            w.kit->pumpEvents();
         }
         ASSERT_FALSE(w.control->paused());
         for (Step step : c.steps) {
@@ -435,7 +441,7 @@ TEST(RealWindow, PauseReasons) {
                     break;
             }
         }
-        w.kit->pumpMessages();
+        w.kit->pumpEvents();
         EXPECT_EQ(w.control->paused(), c.paused) << testing::PrintToString(c.steps);
     }
 }
@@ -448,25 +454,24 @@ TEST(RealWindow, F12SavesTheGamesPictureAndPrintsWhere) {
     EnvVar pics("XDG_PICTURES_DIR", nullptr);
     EnvVar config("XDG_CONFIG_HOME", nullptr);
     fs::create_directories(home.file("Pictures"));
-    w.kit->drawBox(0, 0, 480, 420, 0x102030, 1);
-    w.kit->flipScreen();
+    w.canvas.drawBox(0, 0, 480, 420, 0x102030, 1);
+    w.show();
     press(SDL_SCANCODE_P);   // the pause mark stays out of the file
     press(SDL_SCANCODE_F12);
     press(SDL_SCANCODE_F12);
     testing::internal::CaptureStdout();
-    w.kit->pumpMessages();
+    w.kit->pumpEvents();
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(said, home.file("Pictures/pelkin-0001.png") + "\n" + home.file("Pictures/pelkin-0002.png") + "\n");
-    auto kit = makeHeadlessKit();
-    kit->kitInit();
-    const int32_t shot = kit->loadImage(home.file("Pictures/pelkin-0002.png").c_str(), 0);
+    Canvas check;
+    const int32_t shot = check.loadImage(home.file("Pictures/pelkin-0002.png"));
     int32_t sw = 0, sh = 0;
-    ASSERT_EQ(kit->imageSize(shot, &sw, &sh), 0);
+    ASSERT_EQ(check.imageSize(shot, &sw, &sh), 0);
     EXPECT_EQ(sw, 480);
     EXPECT_EQ(sh, 420);
-    kit->drawImage(0, 0, shot, 0);
-    kit->flipScreen();
-    EXPECT_EQ(kit->shownPicture(), w.kit->shownPicture());
+    check.drawImage(0, 0, shot, 0);
+    check.flip();
+    EXPECT_EQ(check.shown(), w.canvas.shown());
 }
 
 // Pushes events from a timer thread while a key wait runs: on tick i the
@@ -570,7 +575,7 @@ TEST(RealWindow, TheKeyWaitEndsOnAKeyAndStandsStillWhilePaused) {
         EXPECT_EQ(w.control->paused(), c.pausedAfter);
         SDL_RemoveTimer(timer.id);
         SDL_Delay(60);   // a tick already running ends
-        EXPECT_EQ(w.kit->pumpMessages() != 0, c.closed);
+        EXPECT_EQ(w.kit->pumpEvents(), c.closed);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 }

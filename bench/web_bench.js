@@ -1,7 +1,10 @@
 // The browser edition's figures, in headless Chromium against a page served
-// from 127.0.0.1 (bench/web_bench.sh serves it):
-//   - the time from navigation to the first picture on the canvas (the
-//     median of several fresh loads, without the browser's cache);
+// from 127.0.0.1 as a web server would serve it, gzipped (bench/web_bench.sh
+// serves it with bench/web_serve.py):
+//   - the time from navigation to the first picture on the canvas, and to
+//     every sound's arrival (the median of several fresh loads, without the
+//     browser's cache), with the bytes that came over the network: on the
+//     machine's own network, and throttled to 10 Mbit/s with 40 ms latency;
 //   - the processor time of a frame's step and drawing in the page, from
 //     whole replays run in it.
 // node web_bench.js URL CHROMIUM REPLAY...
@@ -13,6 +16,11 @@ const puppeteer = require(path.join(__dirname, '../tests/web/node_modules/puppet
 
 const [url, chromium, ...replays] = process.argv.slice(2);
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const networks = [
+  ['the machine\'s own network', null, 7],
+  ['10 Mbit/s with 40 ms latency', {offline: false, latency: 40, downloadThroughput: 1250000,
+                                    uploadThroughput: 1250000}, 5],
+];
 
 (async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pelkin-bench-'));
@@ -22,23 +30,38 @@ const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2
            '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile],
   });
   try {
-    const firsts = [], parts = [];
-    for (let i = 0; i < 7; ++i) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setCacheEnabled(false);
-      await page.setViewport({width: 1000, height: 900});
-      await page.goto(url);
-      await page.waitForFunction(() => window.pelkinPage && pelkinPage.firstFrameAt > 0, {timeout: 30000, polling: 20});
-      const t = await page.evaluate(() => [pelkinPage.times.wasm, pelkinPage.times.data, pelkinPage.firstFrameAt]);
-      firsts.push(t[2]);
-      parts.push(t);
-      await context.close();
+    for (const [what, conditions, loads] of networks) {
+      const runs = [];
+      for (let i = 0; i < loads; ++i) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        const cdp = await page.target().createCDPSession();
+        await cdp.send('Network.enable');
+        await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+        if (conditions) await cdp.send('Network.emulateNetworkConditions', conditions);
+        await page.setViewport({width: 1000, height: 900});
+        await page.goto(url);
+        await page.waitForFunction(() => window.pelkinPage && pelkinPage.firstFrameAt > 0, {timeout: 60000, polling: 20});
+        // (A page that fetches every file before its first picture has
+        // `times.data` for both.)
+        await page.waitForFunction(() => pelkinPage.times.sounds > 0 || pelkinPage.times.data > 0,
+                                   {timeout: 60000, polling: 50});
+        const t = await page.evaluate(() => [pelkinPage.times.wasm, pelkinPage.times.pictures || pelkinPage.times.data,
+                                             pelkinPage.firstFrameAt, pelkinPage.times.sounds || pelkinPage.times.data,
+                                             pelkinPage.times['BGM/field.ogg'] || pelkinPage.times.data]);
+        // What came over the network, as the page's resource timing counts it.
+        const bytes = await page.evaluate(() => performance.getEntriesByType('navigation')
+          .concat(performance.getEntriesByType('resource')).reduce((n, e) => n + (e.transferSize || 0), 0));
+        runs.push(t.concat([bytes]));   // [4] the first stage's music ready, [5] the bytes
+        await context.close();
+      }
+      const m = (i) => median(runs.map((r) => r[i]));
+      console.log(`${what}: first picture after navigation: median ${m(2).toFixed(0)} ms ` +
+                  `(of ${runs.map((r) => r[2].toFixed(0)).join(', ')})`);
+      console.log(`  program downloaded after ${m(0).toFixed(0)} ms, pictures after ${m(1).toFixed(0)} ms, ` +
+                  `the first stage's music ready after ${m(4).toFixed(0)} ms, every sound after ${m(3).toFixed(0)} ms; ` +
+                  `${(m(5) / 1e6).toFixed(2)} MB over the network (medians)`);
     }
-    console.log(`first picture after navigation: median ${median(firsts).toFixed(0)} ms ` +
-                `(of ${firsts.map((x) => x.toFixed(0)).join(', ')})`);
-    console.log(`  program downloaded after ${median(parts.map((p) => p[0])).toFixed(0)} ms, data after ` +
-                `${median(parts.map((p) => p[1])).toFixed(0)} ms (medians)`);
 
     let frames = 0, ms = 0;
     for (const replay of replays) {

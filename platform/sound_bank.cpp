@@ -17,6 +17,8 @@ bool startsWith(const std::vector<uint8_t>& b, size_t at, const char* tag) {
 }  // namespace
 
 int32_t SoundBank::load(const std::string& path, int32_t mode, int32_t buffers, std::string& error) {
+    for (const Expected& e : expected_)
+        if (e.path == path) return declare(path, mode, buffers, e.lengthMs);
     SoundClip c;
     if (!readFileBytes(path, c.bytes, error)) return -1;
     if (startsWith(c.bytes, 0, "RIFF") && startsWith(c.bytes, 8, "WAVE")) {
@@ -31,6 +33,17 @@ int32_t SoundBank::load(const std::string& path, int32_t mode, int32_t buffers, 
     if (c.lengthMs < 0) return -1;
     c.name = path;
     c.streamed = mode == 2;
+    c.voices.resize(static_cast<size_t>(std::clamp(buffers, 1, kMaxBuffers)));
+    clips_.push_back(std::move(c));
+    return static_cast<int32_t>(clips_.size());
+}
+
+int32_t SoundBank::declare(const std::string& path, int32_t mode, int32_t buffers, int32_t lengthMs) {
+    SoundClip c;
+    c.name = path;
+    c.streamed = mode == 2;
+    c.ogg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    c.lengthMs = std::max(lengthMs, 0);
     c.voices.resize(static_cast<size_t>(std::clamp(buffers, 1, kMaxBuffers)));
     clips_.push_back(std::move(c));
     return static_cast<int32_t>(clips_.size());

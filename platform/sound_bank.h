@@ -29,6 +29,13 @@ public:
     // Reads and checks a WAV or Ogg Vorbis file and measures its length.
     // Returns the handle (1, 2, ...), or -1 with `error` set to what is wrong.
     int32_t load(const std::string& path, int32_t mode, int32_t buffers, std::string& error);
+    // A sound whose file is not at hand, known by its length alone (the
+    // browser page's sounds, which arrive after the game has started): it
+    // plays for that long as a loaded one does. Returns the handle.
+    int32_t declare(const std::string& path, int32_t mode, int32_t buffers, int32_t lengthMs);
+    // A sound to be known by its length alone when it is loaded: load() of
+    // this path declares it without reading a file (the page's sounds).
+    void expect(const std::string& path, int32_t lengthMs) { expected_.push_back({path, lengthMs}); }
     SoundClip* clip(int32_t handle);
     const SoundClip* clip(int32_t handle) const;
 
@@ -45,7 +52,12 @@ public:
     std::string name(int32_t handle) const;
 
 private:
+    struct Expected {
+        std::string path;
+        int32_t lengthMs;
+    };
     std::vector<SoundClip> clips_;
+    std::vector<Expected> expected_;
 };
 
 // Length of a WAV or Ogg Vorbis file in memory, in milliseconds; -1 and

@@ -18,8 +18,9 @@ packages=(
   xvfb xauth
   # the Debian package and its checks (tests/package_check.sh)
   dpkg-dev file lintian appstream appstream-util desktop-file-utils groff-base mandoc
-  # the browser edition (tools/web.sh) and its check in a headless browser (tests/web/)
-  emscripten chromium nodejs
+  # the browser edition (tools/web.sh: its sounds as Ogg Opus with opus-tools, the
+  # music decoded for that with vorbis-tools) and its check in a headless browser (tests/web/)
+  emscripten chromium nodejs opus-tools vorbis-tools
 )
 
 missing=()

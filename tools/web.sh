@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the browser edition into build-web/: a static folder (index.html,
-# pelkin.js, pelkin.wasm and the game's pictures, sounds and music, the
-# sound effects also packed for the download) that any static file server can
-# host.
+# pelkin.js, pelkin.wasm and the game's pictures, sounds and music; the music
+# and effects also as Ogg Opus, and the effects packed, for the download)
+# that any static file server can host.
 #
 #   tools/web.sh               build
 #   tools/web.sh --serve       build, then serve it on http://127.0.0.1:8080/
 #   tools/web.sh --replays     also copy tests/replays/ into build-web/replays/
 #                              (for ?replay=NAME&frames=N; the tests use it)
 #
-# Needs Debian's emscripten and libstb-dev (tools/setup.sh installs them).
-# The text's font atlas is made by the desktop build's tool (built in build/,
-# or $PELKIN_HOST_BUILD), since the browser build cannot run it.
+# Needs Debian's emscripten and libstb-dev, and opus-tools and vorbis-tools
+# for the Opus sounds (tools/setup.sh installs them). The text's font atlas
+# and the sounds' lengths are made by the desktop build's tools (built in
+# build/, or $PELKIN_HOST_BUILD), since the browser build cannot run them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 serve=0
@@ -41,7 +42,7 @@ echo "== font atlas (desktop build in $host)"
 if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$host" -j2 --target pelkin_font_atlas >/dev/null
+cmake --build "$host" -j2 --target pelkin_font_atlas pelkin_sound_lengths >/dev/null
 # Only the sizes the game itself draws (the browser edition has none of the
 # desktop program's own screens).
 font="$(sed -n 's/^PELKIN_FONT_FILE:FILEPATH=//p' "$host/CMakeCache.txt")"
@@ -69,21 +70,31 @@ if [ "$replays" = 1 ]; then
   cp "$root"/tests/replays/*.replay "$out/replays/"
 fi
 python3 "$root/tools/web_pack_sounds.py" "$out/SE"
-# The page, with the list of data files and their sizes for its loading bar.
-python3 - "$root/platform/web/index.html" "$out" <<'PY'
+python3 "$root/tools/web_opus.py" "$objects/opus" "$root"/assets/BGM/*.ogg "$root"/assets/SE/*.wav
+cp "$objects"/opus/BGM/*.opus "$out/BGM/"
+cp "$objects"/opus/SE/*.opus "$out/SE/"
+# Every sound's length as the game measures it, from the game's own files.
+(cd "$root/assets" && "$host/pelkin_sound_lengths" BGM/*.ogg SE/*.wav) > "$objects/sound_lengths.txt"
+# The page, with the program's and the pictures' sizes for its loading bar,
+# and the sounds with their lengths and the files to play them from (Opus
+# first, then the packed effect, then the game's own file).
+python3 - "$root/platform/web/index.html" "$out" "$objects/sound_lengths.txt" <<'PY'
 import json, os, sys
-page, out = sys.argv[1], sys.argv[2]
-files = []
-for folder in ("res", "BGM", "SE"):
-    for name in sorted(os.listdir(os.path.join(out, folder))):
-        if name.endswith(".pack"):
-            continue
-        full = os.path.join(out, folder, name)
-        packed = os.path.getsize(full + ".pack") if os.path.exists(full + ".pack") else 0
-        files.append([folder + "/" + name, os.path.getsize(full), packed])
-manifest = json.dumps({"wasm": os.path.getsize(os.path.join(out, "pelkin.wasm")), "files": files})
+page, out, lengths = sys.argv[1], sys.argv[2], sys.argv[3]
+size = lambda p: os.path.getsize(os.path.join(out, p))
+pictures = [["res/" + n, size("res/" + n)] for n in sorted(os.listdir(os.path.join(out, "res")))]
+sounds = []
+for line in open(lengths, encoding="utf-8"):
+    path, ms = line.split()
+    stem = os.path.splitext(path)[0]
+    files = [[stem + ".opus", size(stem + ".opus")]]
+    if os.path.exists(os.path.join(out, path + ".pack")):
+        files.append([path + ".pack", size(path + ".pack"), "pack"])
+    files.append([path, size(path)])
+    sounds.append({"path": path, "ms": int(ms), "files": files})
+manifest = json.dumps({"wasm": size("pelkin.wasm"), "pictures": pictures, "sounds": sounds})
 text = open(page, encoding="utf-8").read()
-marker = '{"wasm": 0, "files": []} /*@files@*/'
+marker = '{"wasm": 0, "pictures": [], "sounds": []} /*@files@*/'
 if marker not in text:
     sys.exit("web.sh: the page has no place for the list of files")
 open(os.path.join(out, "index.html"), "w", encoding="utf-8").write(text.replace(marker, manifest))

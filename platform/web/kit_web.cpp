@@ -11,6 +11,7 @@ EM_JS(void, web_present, (const uint8_t* rgba), { pelkinPage.present(rgba); });
 EM_JS(void, web_read_keys, (uint8_t* down), { pelkinPage.readKeys(down); });
 EM_JS(int, web_any_held, (), { return pelkinPage.anyHeld(); });
 EM_JS(int, web_press_count, (), { return pelkinPage.pressCount(); });
+EM_JS(void, web_forget_presses, (), { pelkinPage.forgetPresses(); });
 EM_JS(double, web_hidden_ms, (), { return pelkinPage.hiddenMs(); });
 EM_JS(void, web_sound_attach, (int handle, const char* path, int music),
       { pelkinPage.soundAttach(handle, UTF8ToString(path), music); });
@@ -61,7 +62,12 @@ bool WebKit::keyWaitOver() {
         pressesAtWait_ = web_press_count();
         return false;
     }
-    if (keyWait_ == 2 && web_press_count() != pressesAtWait_) keyWait_ = 0;
+    if (keyWait_ == 2 && web_press_count() != pressesAtWait_) {
+        keyWait_ = 0;
+        // The press that ended the wait is spent: the next frame sees only
+        // what is still held.
+        web_forget_presses();
+    }
     return keyWait_ == 0;
 }
 

@@ -8,32 +8,28 @@
 // `pelkinFiles` (written by tools/web.sh into the page) lists the game's data
 // files with their sizes (and the sizes of their packed twins), and the size
 // of pelkin.wasm.
+// The page around the game: the downloads with their loading bar, the
+// picture on the canvas and its place on the page, the keyboard, the touch
+// controls and the first game pad, Web Audio, fullscreen, the hidden tab, and
+// the end of a game. pelkin.js carries this before the module's own loader;
+// the web kit (platform/web/kit_web.cpp) and the page's frame loop
+// (program/web/web_main.cpp) call into `pelkinPage`.
+//
+// `pelkinFiles` (written by tools/web.sh into the page) lists the program's
+// size, the pictures with their sizes, and every sound with its length as the
+// game measures it and the files the page can play it from (Ogg Opus first,
+// then the packed or plain file). The page's own script (index.html) has
+// already started the downloads the first picture needs (`pelkinEarly`).
+//
+// The first picture needs only the program and the pictures: the game knows
+// every sound's length from the list, and the sounds themselves are fetched
+// once the title is up, the first needed first; a sound asked for before it
+// is there is silent (looped music starts when it arrives).
 var pelkinPage = (function () {
   'use strict';
   var page = {};
   var el = function (id) { return document.getElementById(id); };
   var params = new URLSearchParams(location.search);
-
-  // ---- what the page was asked to do ----
-  // ?replay=NAME&frames=N[&seed=S]: run replays/NAME as fast as possible,
-  // silently, and after frame N show that frame's state and picture.
-  page.replayName = params.get('replay');
-  page.replayMode = page.replayName !== null;
-  page.frames = -1;
-  page.seed = -1;
-  page.setupError = '';
-  (function () {
-    var f = params.get('frames'), s = params.get('seed');
-    if (f !== null) {
-      if (/^[0-9]{1,9}$/.test(f) && Number(f) > 0) page.frames = Number(f);
-      else page.setupError = "pelkin: the page's frames=" + f + ' is not a frame number (1 or more)';
-    }
-    if (s !== null) {
-      if (/^[0-9]{1,15}$/.test(s)) page.seed = Number(s);
-      else page.setupError = "pelkin: the page's seed=" + s + ' is not a whole number';
-    }
-    if (page.replayMode && !page.replayName) page.setupError = "pelkin: the page's replay= names no replay";
-  })();
 
   // ---- messages ----
   var shownLines = {};
@@ -42,6 +38,28 @@ var pelkinPage = (function () {
     shownLines[line] = true;
     el('messages').textContent += line + '\n';
   };
+
+  // ---- what the page was asked to do ----
+  // ?replay=NAME&frames=N[&seed=S]: run replays/NAME as fast as possible,
+  // silently, and after frame N show that frame's state and picture. The
+  // seed is read by the program, by the desktop program's rule for --seed.
+  // Without a replay a bad frames= is named and ignored.
+  page.replayName = params.get('replay');
+  page.replayMode = page.replayName !== null;
+  page.frames = -1;
+  page.seedText = params.get('seed') || '';
+  page.setupError = '';
+  (function () {
+    var f = params.get('frames');
+    if (f !== null) {
+      f = f.slice(0, 40);   // a long value is named by its first 40 characters
+      if (/^[0-9]{1,9}$/.test(f) && Number(f) > 0) page.frames = Number(f);
+      else if (page.replayMode) page.setupError = "pelkin: the page's frames=" + f + ' is not a frame number (1 or more)';
+      else page.message("pelkin: the page's frames=" + f + ' is not a frame number (1 or more) (ignored)');
+    }
+    if (page.replayMode && !page.replayName) page.setupError = "pelkin: the page's replay= names no replay";
+  })();
+
   // A failure that stops the page: one line, and the title says so.
   page.fail = function (line) {
     el('loading').hidden = true;
@@ -52,17 +70,31 @@ var pelkinPage = (function () {
   };
 
   // ---- downloads ----
-  var manifest = typeof pelkinFiles === 'object' ? pelkinFiles : {wasm: 0, files: []};
-  var total = 0, received = 0;
+  var manifest = typeof pelkinFiles === 'object' ? pelkinFiles : {};
+  manifest.pictures = manifest.pictures || [];
+  manifest.sounds = manifest.sounds || [];
+  var early = typeof pelkinEarly === 'object' ? pelkinEarly : {};
+  var total = manifest.wasm || 0, received = 0;
+  manifest.pictures.forEach(function (f) { total += f[1]; });
+  var barDone = false;
   function progress(n) {
+    if (barDone) return;
     received += n;
     el('bar').firstChild.style.width = Math.min(100, total ? 100 * received / total : 100) + '%';
   }
-  function download(path) {
-    return fetch(path).then(function (r) {
-      if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+  // A file's bytes; `counted` adds them to the loading bar. A file that is
+  // not there fails with an error saying so (`missing` set).
+  function download(path, counted) {
+    var started = early[path] || fetch(path);
+    delete early[path];
+    return started.then(function (r) {
+      if (!r.ok) {
+        var e = new Error(r.status === 404 ? 'no such file' : r.status + ' ' + r.statusText);
+        e.missing = true;
+        throw e;
+      }
       if (!r.body || !r.body.getReader) {
-        return r.arrayBuffer().then(function (b) { progress(b.byteLength); return new Uint8Array(b); });
+        return r.arrayBuffer().then(function (b) { if (counted) progress(b.byteLength); return new Uint8Array(b); });
       }
       var reader = r.body.getReader(), chunks = [], length = 0;
       function pump() {
@@ -74,16 +106,20 @@ var pelkinPage = (function () {
           }
           chunks.push(part.value);
           length += part.value.length;
-          progress(part.value.length);
+          if (counted) progress(part.value.length);
           return pump();
         });
       }
       return pump();
+    }, function (e) {
+      var err = new Error('cannot be fetched (' + (e && e.message ? e.message : e) + ')');
+      err.missing = true;
+      throw err;
     });
   }
 
   // The sound effects come packed where the browser can unzip a download
-  // (tools/web_pack_sounds.py): the same bytes, a third of the transfer.
+  // (tools/web_pack_sounds.py): the very bytes of the WAV file.
   var canUnzip = typeof DecompressionStream === 'function';
   function gunzip(bytes) {
     var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
@@ -91,7 +127,7 @@ var pelkinPage = (function () {
   }
   // A WAV file's samples come back from the error of a straight-line guess
   // from the two samples before (zigzag coded, low bytes then high bytes).
-  function unpackSound(packed) {
+  page.unpackSound = function (packed) {
     return gunzip(packed).then(function (b) {
       var v = new DataView(b.buffer, b.byteOffset, b.byteLength);
       if (b.length < 14 || String.fromCharCode(b[0], b[1], b[2], b[3]) !== 'PKWZ')
@@ -118,20 +154,14 @@ var pelkinPage = (function () {
       out.set(b.subarray(tail), head + 2 * count);
       return out;
     });
-  }
-  function packed(f) { return canUnzip && f[2] > 0; }
-  total = manifest.wasm;
-  manifest.files.forEach(function (f) { total += packed(f) ? f[2] : f[1]; });
+  };
 
   page.times = {};   // milliseconds after navigation: downloads done, program started
-  page.wasmBytes = download('pelkin.wasm').then(function (b) { page.times.wasm = performance.now(); return b; });
-  // Each data file, or null when it cannot be had: the game then names it
+  page.wasmBytes = download('pelkin.wasm', true).then(function (b) { page.times.wasm = performance.now(); return b; });
+  // Each picture, or null when it cannot be had: the game then names it
   // (as the desktop game names a missing file) and plays on without it.
-  page.files = {};
-  page.dataReady = Promise.all(manifest.files.map(function (f) {
-    var bytes = packed(f) ? download(f[0] + '.pack').then(unpackSound).catch(function () { return download(f[0]); })
-                          : download(f[0]);
-    return bytes.then(function (b) { return [f[0], b]; }, function () { return [f[0], null]; });
+  page.picturesReady = Promise.all(manifest.pictures.map(function (f) {
+    return download(f[0], true).then(function (b) { return [f[0], b]; }, function () { return [f[0], null]; });
   }));
   page.replayText = null;
   page.replayReady = !page.replayMode || page.setupError ? Promise.resolve() :
@@ -142,7 +172,7 @@ var pelkinPage = (function () {
       page.setupError = "pelkin: cannot read replay 'replays/" + page.replayName + "' (" + e.message + ')';
     });
 
-  // Puts the downloaded files where the game opens them: res/, BGM/, SE/.
+  // Puts the downloaded pictures where the game opens them.
   page.storeFiles = function (list) {
     list.forEach(function (entry) {
       var path = entry[0], bytes = entry[1];
@@ -150,11 +180,12 @@ var pelkinPage = (function () {
       var slash = path.lastIndexOf('/');
       if (slash > 0) FS.createPath('/', path.substring(0, slash), true, true);
       FS.writeFile('/' + path, bytes);
-      if (!page.replayMode && /\.(ogg|wav)$/.test(path)) page.files[path] = bytes;   // for Web Audio
     });
-    page.times.data = performance.now();
+    page.times.pictures = performance.now();
+    barDone = true;
     el('loading').hidden = true;
     if (!page.replayMode && !page.started) el('start').hidden = false;
+    layout();
   };
 
   // ---- the picture ----
@@ -168,32 +199,105 @@ var pelkinPage = (function () {
     context.putImageData(image, 0, 0);
     if (!page.firstFrameAt) {
       page.firstFrameAt = performance.now();
-      if (!page.replayMode) setTimeout(decodeSounds, 250);
+      if (!page.replayMode) setTimeout(fetchSounds, 0);
     }
   };
 
-  // Whole device pixels per game pixel where the picture fits the window,
-  // else as large as fits with its proportions kept; black bars around it.
-  function fitPicture() {
-    var ratio = window.devicePixelRatio || 1;
-    var w = window.innerWidth, h = window.innerHeight;
-    var scale = Math.floor(Math.min(w * ratio / 480, h * ratio / 420) + 1e-6);
-    var cssW, cssH;
-    if (scale >= 1) {
-      cssW = 480 * scale / ratio;
-      cssH = 420 * scale / ratio;
-      canvas.classList.remove('smooth');
-    } else {
-      var s = Math.min(w / 480, h / 420);
-      cssW = Math.max(1, Math.floor(480 * s));
-      cssH = Math.max(1, Math.floor(420 * s));
-      canvas.classList.add('smooth');   // smaller than the picture: shrink smoothly
-    }
-    canvas.style.width = cssW + 'px';
-    canvas.style.height = cssH + 'px';
+  // ---- the page's layout ----
+  // The picture: whole device pixels per game pixel where it fits, else as
+  // large as fits with its proportions kept; black around it. A strip at the
+  // bottom holds the "click or press a key" panel and the fullscreen button,
+  // which never cover the picture: the picture is centred when the margin
+  // below it is as tall as the strip, else it moves up, else it is fitted
+  // above the strip. The touch controls go beside the picture (a wide
+  // screen) or below it (a tall one) where there is room, else over its
+  // bottom corners, translucent.
+  var kStrip = 44;          // CSS pixels at the bottom for the panel and the button
+  var kGap = 10;
+  var touchSizes = [0.8, 1, 1.25];
+  var touchSize = 1;
+  try {
+    var saved = Number(localStorage.getItem('pelkin2.touchSize'));
+    if (saved >= 0 && saved < touchSizes.length && Math.floor(saved) === saved) touchSize = saved;
+  } catch (e) {}
+  var touchShown = false;
+
+  // On a touch screen (a phone) a whole number that leaves a quarter of the
+  // room unused gives way to the largest size that fits: sharp where each
+  // game pixel is 3 or more screen pixels, smooth below.
+  function fitScale(w, h, ratio, fill) {
+    var most = Math.min(w * ratio / 480, h * ratio / 420);
+    var scale = Math.floor(most + 1e-6);
+    if (scale >= 1 && !(fill && scale < 0.75 * most))
+      return {w: 480 * scale / ratio, h: 420 * scale / ratio, smooth: false};
+    var s = Math.max(0, Math.min(w / 480, h / 420));
+    return {w: Math.max(1, Math.floor(480 * s)), h: Math.max(1, Math.floor(420 * s)), smooth: most < 3};
   }
-  window.addEventListener('resize', fitPicture);
-  fitPicture();
+  // The places of everything, in CSS pixels, for a page of w x h at `ratio`
+  // device pixels per CSS pixel.
+  page.layoutFor = function (w, h, ratio, touch, size) {
+    var fit = fitScale(w, h, ratio, touch);
+    if ((h - fit.h) / 2 < kStrip && h - fit.h < kStrip) fit = fitScale(w, h - kStrip, ratio, touch);
+    // On whole device pixels, so that every game pixel is as wide as the next.
+    var snap = function (v) { return Math.floor(v * ratio) / ratio; };
+    var out = {w: fit.w, h: fit.h, smooth: fit.smooth, left: snap((w - fit.w) / 2), top: 0};
+    out.top = snap((h - fit.h) / 2 >= kStrip ? (h - fit.h) / 2 : Math.max(0, (h - kStrip - fit.h) / 2));
+    if (!touch) return out;
+    // A control is `b` CSS pixels across: the left cluster holds left and
+    // right side by side with down above them, the right cluster jump with
+    // start above it.
+    var b = Math.round(Math.max(44, Math.min(110, Math.min(w, h) * 0.15)) * touchSizes[size]);
+    var clusterW = 2.1 * b + kGap, clusterH = Math.max(1.8 * b + kGap, 1.55 * b + 2 * kGap + 30);
+    var beside = (w - fit.w) / 2 >= clusterW + 2 * kGap;
+    var below = h - kStrip - fit.h >= clusterH + 2 * kGap;
+    if (!beside && below) out.top = snap(Math.max(0, Math.min(out.top, h - kStrip - clusterH - 2 * kGap - fit.h)));
+    // Left and right side by side at the bottom left with down above them;
+    // jump at the bottom right with start (and the controls' size) above.
+    var y = h - kStrip - kGap - b, x = kGap;
+    out.over = !beside && !below;
+    out.controls = {
+      't-left': [x, y, b, b],
+      't-right': [x + b + kGap, y, b, b],
+      't-down': [x + (b + kGap) / 2 + b * 0.1, y - kGap - b * 0.8, b * 0.8, b * 0.8],
+      't-jump': [w - x - b * 1.15, y - b * 0.15, b * 1.15, b * 1.15],
+      't-start': [w - x - b * 1.15 - kGap - b * 0.9, y - kGap - b * 0.55, b * 0.9, b * 0.5],
+      't-size': [w - x - 30, y - kGap - b * 0.55 - kGap - 30, 30, 30],
+    };
+    return out;
+  };
+  function place(node, r) {
+    node.style.left = r[0] + 'px';
+    node.style.top = r[1] + 'px';
+    node.style.width = r[2] + 'px';
+    node.style.height = r[3] + 'px';
+  }
+  function layout() {
+    var ratio = laidOutRatio = window.devicePixelRatio || 1;
+    var w = window.innerWidth, h = window.innerHeight;
+    var l = page.layoutFor(w, h, ratio, touchShown, touchSize);
+    place(canvas, [l.left, l.top, l.w, l.h]);
+    canvas.classList.toggle('smooth', l.smooth);
+    var touch = el('touch');
+    touch.hidden = !l.controls;
+    if (!l.controls) return;
+    touch.classList.toggle('over', l.over);
+    for (var id in l.controls) place(el(id), l.controls[id]);
+  }
+  page.layout = layout;
+  window.addEventListener('resize', layout);
+  // A change of the screen's pixels per CSS pixel alone (the window moved to
+  // another monitor) fires no resize, and not every browser tells of it
+  // otherwise: the ratio is looked at every frame the browser draws.
+  var laidOutRatio = window.devicePixelRatio || 1;
+  function watchRatio() {
+    if ((window.devicePixelRatio || 1) !== laidOutRatio) {
+      laidOutRatio = window.devicePixelRatio || 1;
+      layout();
+    }
+    requestAnimationFrame(watchRatio);
+  }
+  requestAnimationFrame(watchRatio);
+  layout();
 
   function toggleFullscreen() {
     var d = document, root = d.documentElement;
@@ -219,8 +323,13 @@ var pelkinPage = (function () {
     Numpad8: 200, Numpad4: 203, Numpad6: 205, Numpad2: 208,
   };
   for (var d = 1; d <= 9; ++d) gameKeys['Digit' + d] = d + 1;
-  var held = {};
-  page.presses = 0;   // keys, clicks and pad buttons pressed so far
+  // What is held now, and what went down since the last frame read the
+  // keys: a key pressed and let go between two frames counts as held in the
+  // next one, so a tap shorter than a frame is never lost. Both by scan code.
+  var held = {};        // keyboard keys held, by the key's code ('KeyZ')
+  var touchHeld = {};   // scan codes held by touches
+  var latched = {};     // scan codes pressed since the last frame
+  page.presses = 0;   // keys, clicks, touches and pad buttons pressed so far
   page.started = page.replayMode;
 
   window.addEventListener('keydown', function (e) {
@@ -239,6 +348,7 @@ var pelkinPage = (function () {
       return;
     }
     held[e.code] = true;
+    if (gameKeys[e.code]) latched[gameKeys[e.code]] = true;
     if (!e.repeat) ++page.presses;
     page.gesture();
   });
@@ -246,18 +356,78 @@ var pelkinPage = (function () {
     if (gameKeys[e.code] && !e.ctrlKey && !e.altKey && !e.metaKey) e.preventDefault();
     delete held[e.code];
   });
-  window.addEventListener('blur', function () { held = {}; });
+  window.addEventListener('blur', function () { held = {}; touchHeld = {}; latched = {}; });
   window.addEventListener('mousedown', function (e) {
-    if (page.replayMode || e.target.tagName === 'BUTTON') return;
+    if (page.replayMode || e.target.closest('button, #touch')) return;
     ++page.presses;
     page.gesture();
   });
-  window.addEventListener('touchstart', function () { page.gesture(); }, {passive: true});
 
-  // The first game pad: the d-pad and the left stick walk, jump and go
-  // down, the south face button jumps, Start starts.
+  // ---- touch ----
+  // Each finger holds the control under it, and a finger that slides from
+  // one control to another (left to right) holds the new one.
+  var touchControls = {'t-left': 203, 't-right': 205, 't-down': 208, 't-jump': 44, 't-start': 28};
+  function controlAt(x, y) {
+    var node = document.elementFromPoint(x, y);
+    return node && touchControls[node.id] ? node : null;
+  }
+  function readTouches(e) {
+    var now = {};
+    for (var i = 0; i < e.touches.length; ++i) {
+      var node = controlAt(e.touches[i].clientX, e.touches[i].clientY);
+      if (node) now[touchControls[node.id]] = node;
+    }
+    for (var code in now) {
+      if (!touchHeld[code]) latched[code] = true;
+      now[code].classList.add('down');
+    }
+    for (var id in touchControls)
+      if (!now[touchControls[id]]) el(id).classList.remove('down');
+    touchHeld = {};
+    for (code in now) touchHeld[code] = true;
+  }
+  function showTouch() {
+    if (touchShown || page.replayMode) return;
+    touchShown = true;
+    el('start').textContent = 'Touch the screen or press a key';
+    layout();
+  }
+  page.showTouch = showTouch;
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) showTouch();
+  window.addEventListener('touchstart', function (e) {
+    showTouch();
+    if (!page.replayMode) {
+      ++page.presses;
+      page.gesture();
+    }
+    if (e.target.closest && e.target.closest('#touch')) {
+      if (e.target.id === 't-size') {
+        touchSize = (touchSize + 1) % touchSizes.length;
+        try { localStorage.setItem('pelkin2.touchSize', String(touchSize)); } catch (x) {}
+        layout();
+      }
+      e.preventDefault();   // no mouse events, no zoom, no scrolling
+      readTouches(e);
+    }
+  }, {passive: false});
+  ['touchmove', 'touchend', 'touchcancel'].forEach(function (type) {
+    window.addEventListener(type, function (e) {
+      if (e.target.closest && e.target.closest('#touch')) e.preventDefault();
+      readTouches(e);
+      // Browsers let a page's sound start at the end of a touch (not at
+      // its start): ask again then.
+      if (type === 'touchend' && !page.replayMode) page.gesture();
+    }, {passive: false});
+  });
+
+  // ---- the first game pad ----
+  // The d-pad and the left stick walk, jump and go down, the south face
+  // button jumps, Start starts. The pad is looked at every frame the browser
+  // draws (and with each game frame), so a button pressed and let go between
+  // two game frames is latched like a key.
   var stickThreshold = 16000 / 32767;
   var padWas = 0;
+  var padNow = null;
   function firstPad() {
     var pads = navigator.getGamepads ? navigator.getGamepads() : [];
     for (var i = 0; pads && i < pads.length; ++i)
@@ -266,89 +436,167 @@ var pelkinPage = (function () {
   }
   function padState() {
     var pad = firstPad();
-    if (!pad) return null;
+    if (!pad) return (padNow = null);
     var b = function (i) {
       var x = pad.buttons[i];
       return !!x && (x.pressed || x.value > 0.5);
     };
     var ax = pad.axes[0] || 0, ay = pad.axes[1] || 0;
-    var s = {up: b(12) || ay < -stickThreshold, down: b(13) || ay > stickThreshold,
-             left: b(14) || ax < -stickThreshold, right: b(15) || ax > stickThreshold,
-             south: b(0), start: b(9), any: false};
+    var s = {};
+    s[200] = b(12) || ay < -stickThreshold;
+    s[208] = b(13) || ay > stickThreshold;
+    s[203] = b(14) || ax < -stickThreshold;
+    s[205] = b(15) || ax > stickThreshold;
+    s[44] = b(0);
+    s[28] = b(9);
+    for (var code in s) if (s[code]) latched[code] = true;
     var mask = 0;
     for (var i = 0; i < pad.buttons.length && i < 31; ++i) if (b(i)) mask |= 1 << i;
     s.any = mask !== 0;
-    if (mask & ~padWas) ++page.presses;   // a button went down since the last look
+    if (mask & ~padWas) {   // a button went down since the last look: it also starts the sound
+      ++page.presses;
+      if (!page.replayMode) page.gesture();
+    }
     padWas = mask;
-    return s;
+    return (padNow = s);
+  }
+  function watchPad() {
+    if (firstPad()) padState();
+    requestAnimationFrame(watchPad);
+  }
+  if (!page.replayMode && navigator.getGamepads) {
+    window.addEventListener('gamepadconnected', function () { padState(); });
+    requestAnimationFrame(watchPad);
   }
 
-  // The game's keys held now, 256 bytes by scan code at `ptr`.
+  // The game's keys for the next frame, 256 bytes by scan code at `ptr`:
+  // those held now and those pressed since the last frame.
   page.readKeys = function (ptr) {
     HEAPU8.fill(0, ptr, ptr + 256);
-    for (var code in held) if (gameKeys[code]) HEAPU8[ptr + gameKeys[code]] = 1;
+    var code;
+    for (code in held) if (gameKeys[code]) HEAPU8[ptr + gameKeys[code]] = 1;
+    for (code in touchHeld) HEAPU8[ptr + Number(code)] = 1;
     var pad = padState();
-    if (pad) {
-      if (pad.up) HEAPU8[ptr + 200] = 1;
-      if (pad.down) HEAPU8[ptr + 208] = 1;
-      if (pad.left) HEAPU8[ptr + 203] = 1;
-      if (pad.right) HEAPU8[ptr + 205] = 1;
-      if (pad.south) HEAPU8[ptr + 44] = 1;
-      if (pad.start) HEAPU8[ptr + 28] = 1;
-    }
+    if (pad) for (code in pad) if (pad[code] === true && code !== 'any') HEAPU8[ptr + Number(code)] = 1;
+    for (code in latched) HEAPU8[ptr + Number(code)] = 1;
+    latched = {};
   };
-  // Anything held: a key (any key) or a pad button.
+  // Anything held: a key (any key), a touch on a control or a pad button.
   page.anyHeld = function () {
     for (var code in held) return 1;
+    for (code in touchHeld) return 1;
     var pad = padState();
     return pad && pad.any ? 1 : 0;
   };
+  // The presses that ended the hint window's wait count no further.
+  page.forgetPresses = function () { latched = {}; };
   page.pressCount = function () {
     padState();
     return page.presses;
   };
 
   // ---- sound ----
-  // The sounds are decoded once the first picture is up, so that decoding
-  // never holds the game's start, by an offline context (which needs no
-  // key or click). The page's sound starts with the first key or click
-  // (browsers keep a page silent until then); music and effects play at the
-  // desktop game's levels.
-  var clips = {};      // by the kit's sound handle: {music, buffer, voices, pending}
-  var toDecode = [];
-  var audio = null;    // {ctx, music, effects} once a key or click has come
-  page.soundAttach = function (handle, path, isMusic) {
-    var bytes = page.files[path];
-    delete page.files[path];
-    // A game played again loads its sounds again under the same handles:
-    // they are decoded already.
-    if (!bytes) return;
-    clips[handle] = {music: !!isMusic, buffer: null, voices: [], pending: -1};
-    toDecode.push([handle, path, bytes]);
+  // The game knows each sound by the length the list gives; the page fetches
+  // the sounds once the first picture is up, in the order they are first
+  // needed (the first stage's music and the effects of its first seconds
+  // first), a few at a time, and decodes each as it arrives with an offline
+  // context (which needs no key or click). A sound the game asks for jumps
+  // the queue. The page's sound starts with the first key, click, touch or
+  // pad button (browsers keep a page silent until then); music and effects
+  // play at the desktop game's levels.
+  var firstNeeded = ['BGM/field.ogg', 'SE/jump.wav', 'SE/coin.wav', 'SE/brockbreak.wav', 'SE/humi.wav',
+                     'SE/brockkinoko.wav', 'SE/powerup.wav', 'SE/dokan.wav', 'SE/death.wav', 'SE/koura.wav',
+                     'SE/kirra.wav', 'SE/hintBlock.wav', 'BGM/dungeon.ogg'];
+  var kFetchesAtOnce = 3;
+  var soundsByPath = {};
+  manifest.sounds.forEach(function (s) { soundsByPath[s.path] = s; });
+  // The length the game gives a sound, in milliseconds; -1 for a sound the
+  // page does not list (the game then loads it from the page's files).
+  page.soundLength = function (path) {
+    var s = soundsByPath[path];
+    return s && s.ms >= 0 ? s.ms : -1;
   };
-  function decodeSounds() {
-    var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
-    if (!toDecode.length || !Offline) return;
-    var decoder;
-    try {
-      decoder = new Offline(2, 1, 44100);
-    } catch (e) {
-      page.message('pelkin: no sound in this browser (' + e.message + ')');
-      toDecode = [];
-      return;
-    }
-    toDecode.forEach(function (d) {
-      var handle = d[0], path = d[1], bytes = d[2], clip = clips[handle];
-      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-      new Promise(function (ok, no) { decoder.decodeAudioData(copy, ok, no); }).then(function (buffer) {
-        clip.buffer = buffer;
-        startPending(handle);
-      }, function () {
-        page.message("pelkin: this browser cannot decode sound '" + path + "'");
-      });
-    });
-    toDecode = [];
+  // Every listed sound as "PATH MS" lines, for the program.
+  page.soundLengths = function () {
+    return manifest.sounds.filter(function (s) { return s.ms >= 0 && !/\s/.test(s.path); })
+      .map(function (s) { return s.path + ' ' + s.ms; }).join('\n');
+  };
+  var queue = [];
+  var fetching = 0;
+  var fetchStarted = false;
+  var decoder = null;
+  var clips = {};      // by the kit's sound handle: {path, music, voices, pending}
+  var buffers = {};    // decoded sounds by path
+  var audio = null;    // {ctx, music, effects} once a key or click has come
+  page.soundsArrived = 0;
+  function fetchSounds() {
+    if (fetchStarted || page.replayMode) return;
+    fetchStarted = true;
+    var order = firstNeeded.filter(function (p) { return soundsByPath[p]; });
+    manifest.sounds.forEach(function (s) { if (order.indexOf(s.path) < 0) order.push(s.path); });
+    queue = order;
+    pump();
   }
+  function want(path) {
+    var at = queue.indexOf(path);
+    if (at > 0) {
+      queue.splice(at, 1);
+      queue.unshift(path);
+    }
+  }
+  function decode(bytes) {
+    var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    if (!Offline) return Promise.reject(new Error('no Web Audio'));
+    if (!decoder) decoder = new Offline(2, 1, 48000);   // Opus's own rate: nothing to resample
+    var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+    return new Promise(function (ok, no) { decoder.decodeAudioData(copy, ok, no); });
+  }
+  // One sound from the first of its files that arrives and decodes.
+  function loadSound(s) {
+    var files = (s.files || []).filter(function (f) { return f[2] !== 'pack' || canUnzip; });
+    var firstError = null;
+    function attempt(i) {
+      if (i >= files.length) return Promise.reject(firstError || new Error('no file to play it from'));
+      var f = files[i];
+      return download(f[0], false).then(function (b) {
+        return f[2] === 'pack' ? page.unpackSound(b) : b;
+      }).then(decode).catch(function (e) {
+        if (!firstError) firstError = e;
+        return attempt(i + 1);
+      });
+    }
+    return attempt(0);
+  }
+  function pump() {
+    // The first stage's music comes alone, so that it is ready soonest.
+    var limit = page.soundsArrived === 0 ? 1 : kFetchesAtOnce;
+    while (fetching < limit && queue.length) {
+      var s = soundsByPath[queue.shift()];
+      if (!s) continue;
+      ++fetching;
+      (function (s) {
+        loadSound(s).then(function (buffer) {
+          buffers[s.path] = buffer;
+          page.times[s.path] = performance.now();
+          for (var h in clips) if (clips[h].path === s.path) startPending(h);
+        }, function (e) {
+          page.message("pelkin: cannot load sound '" + s.path + "': " + (e && e.message ? e.message : e));
+        }).then(function () {
+          --fetching;
+          if (++page.soundsArrived === manifest.sounds.length) page.times.sounds = performance.now();
+          pump();
+        });
+      })(s);
+    }
+  }
+  // The kit's handle for a sound the game has loaded.
+  page.soundAttach = function (handle, path, isMusic) {
+    var clip = clips[handle];
+    if (clip && clip.path === path) return;   // a game played again loads its sounds again
+    clips[handle] = {path: path, music: !!isMusic, voices: [], pending: -1};
+  };
+  // The sound's decoded samples, for tests and the curious.
+  page.soundBuffer = function (path) { return buffers[path] || null; };
   function startAudio() {
     if (audio) return;
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -365,15 +613,19 @@ var pelkinPage = (function () {
       page.message('pelkin: no sound in this browser (' + e.message + ')');
     }
   }
+  // A key, click, touch or pad button: the sound may start. The panel asking
+  // for one goes at the first; the sound is asked to run at each until it does.
   page.gesture = function () {
-    if (page.started) return;
-    page.started = true;
-    el('start').hidden = true;
-    decodeSounds();
+    if (!page.started) {
+      page.started = true;
+      el('start').hidden = true;
+    }
     startAudio();
-    if (!audio) return;
-    if (!document.hidden) audio.ctx.resume();
-    for (var h in clips) startPending(h);
+    if (!audio || audio.ctx.state === 'running' || document.hidden) return;
+    var resumed = audio.ctx.resume();
+    var startAll = function () { for (var h in clips) startPending(h); };
+    if (resumed && resumed.then) resumed.then(startAll, function () {});
+    else startAll();
   };
 
   function stopVoice(clip, voice) {
@@ -386,7 +638,7 @@ var pelkinPage = (function () {
   // Looped music asked for before the sound could play plays once it can.
   function startPending(handle) {
     var clip = clips[handle];
-    if (!clip || clip.pending < 0 || !clip.buffer || !audio) return;
+    if (!clip || clip.pending < 0 || !buffers[clip.path] || !audio) return;
     var voice = clip.pending;
     clip.pending = -1;
     page.soundPlay(handle, voice, 1);
@@ -396,14 +648,16 @@ var pelkinPage = (function () {
     if (!clip) return;
     stopVoice(clip, voice);
     clip.pending = -1;
-    if (!clip.buffer || !audio) {
+    var buffer = buffers[clip.path];
+    if (!buffer || !audio) {
       if (loop) clip.pending = voice;
+      if (!buffer) want(clip.path);
       return;
     }
     // An effect while the tab is hidden would only pile up: it is dropped.
     if (!loop && audio.ctx.state !== 'running') return;
     var src = audio.ctx.createBufferSource();
-    src.buffer = clip.buffer;
+    src.buffer = buffer;
     src.loop = !!loop;
     src.connect(clip.music ? audio.music : audio.effects);
     src.onended = function () { if (clip.voices[voice] === src) clip.voices[voice] = null; };
@@ -463,6 +717,8 @@ var pelkinPage = (function () {
     canvas.classList.remove('ended');
     el('ended').hidden = true;
     held = {};
+    touchHeld = {};
+    latched = {};
     Module._pelkin_play_again(page.run);
   };
   el('again').addEventListener('click', function () { page.playAgain(); });
@@ -494,13 +750,17 @@ Module.instantiateWasm = function (imports, receive) {
   }).then(function (result) {
     receive(result.instance, result.module);
   }, function (e) {
-    pelkinPage.fail('pelkin: the game cannot start in this browser: pelkin.wasm ' + (e && e.message ? e.message : e));
+    var why = e && e.message ? e.message : String(e);
+    // A program that is not there is named as such; one that is there but
+    // does not run says that this browser cannot run it.
+    pelkinPage.fail(e && e.missing ? "pelkin: cannot load 'pelkin.wasm': " + why
+                                   : 'pelkin: the game cannot start in this browser: pelkin.wasm ' + why);
   });
   return {};
 };
 Module.preRun = [function () {
   addRunDependency('pelkin-data');
-  Promise.all([pelkinPage.dataReady, pelkinPage.replayReady]).then(function (done) {
+  Promise.all([pelkinPage.picturesReady, pelkinPage.replayReady]).then(function (done) {
     pelkinPage.storeFiles(done[0]);
     removeRunDependency('pelkin-data');
   });

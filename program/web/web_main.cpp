@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,11 @@
 
 EM_JS(int, web_replay_mode, (), { return pelkinPage.replayMode ? 1 : 0; });
 EM_JS(int, web_frames, (), { return pelkinPage.frames; });
-EM_JS(double, web_seed, (), { return pelkinPage.seed; });
 EM_JS(int, web_page_hidden, (), { return pelkinPage.hidden; });
 EM_JS(char*, web_take_string, (int which), {
     var s = which === 0 ? pelkinPage.setupError : which === 1 ? (pelkinPage.replayText || "")
-                                                              : 'replays/' + pelkinPage.replayName;
+          : which === 2 ? 'replays/' + pelkinPage.replayName : which === 3 ? (pelkinPage.seedText || "")
+          : pelkinPage.soundLengths();
     var n = lengthBytesUTF8(s) + 1;
     var p = _malloc(n);
     stringToUTF8(s, p, n);
@@ -34,6 +35,7 @@ EM_JS(char*, web_take_string, (int which), {
 });
 EM_JS(void, web_set_run, (void* run), { pelkinPage.run = run; });
 EM_JS(void, web_fail, (const char* line), { pelkinPage.fail(UTF8ToString(line)); });
+EM_JS(void, web_message, (const char* line), { pelkinPage.message(UTF8ToString(line)); });
 EM_JS(void, web_replay_done, (const char* json), { pelkinPage.replayDone(UTF8ToString(json)); });
 EM_JS(void, web_timing, (double frames, double ms), { pelkinPage.timing(frames, ms); });
 EM_JS(void, web_game_ended, (), { pelkinPage.gameEnded(); });
@@ -72,16 +74,39 @@ struct WebRun {
     std::string traceText;
 };
 
+// The page's seed=, read by the desktop program's rule for --seed (a whole
+// number from 0, up to 18 characters); -1 when none is given, -2 when it is
+// not such a number.
+int64_t askedSeed() {
+    const std::string text = takeString(3);
+    if (text.empty()) return -1;
+    int64_t n = 0;
+    return parseInt64(text, n) && n >= 0 ? n : -2;
+}
+
 uint64_t seedFor(const Replay* replay) {
-    const double asked = web_seed();
+    const int64_t asked = askedSeed();
     if (asked >= 0) return static_cast<uint64_t>(asked);
     if (replay && replay->hasSeed) return replay->seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007ULL;
 }
 
+// The sounds the page lists, each known by its length as the desktop
+// build measured it ("PATH MS" a line): the game has them from the start,
+// their files come after the first picture. At most 64, each path at most
+// 64 characters, a length from 0 to a day.
+void expectPageSounds(SoundBank& bank) {
+    std::istringstream lines(takeString(4));
+    std::string path;
+    int64_t ms = 0;
+    for (int32_t count = 0; count < 64 && lines >> path >> ms; ++count)
+        if (path.size() <= 64 && ms >= 0 && ms <= 86400000) bank.expect(path, static_cast<int32_t>(ms));
+}
+
 bool startRun(WebRun& r, uint64_t seed) {
     r.kit.reset();   // before the sounds it plays from
     r.media = std::make_unique<Media>();
+    expectPageSounds(r.media->sounds);
     r.kit = std::make_unique<WebKit>(r.replayMode);
     r.game = std::make_unique<Game>(newGame(seed));
     r.frame = 0;
@@ -195,6 +220,17 @@ int main() {
     if (!setupError.empty()) {
         web_fail(setupError.c_str());
         return 1;
+    }
+    if (askedSeed() == -2) {
+        // A replay keeps to its seed or not at all; live play names the
+        // value and plays on with a seed of its own.
+        // (A long value is named by its first 40 characters.)
+        const std::string line = "pelkin: the page's seed=" + takeString(3).substr(0, 40) + " is not a whole number from 0";
+        if (run->replayMode) {
+            web_fail(line.c_str());
+            return 1;
+        }
+        web_message((line + " (ignored)").c_str());
     }
     uint64_t seed;
     if (run->replayMode) {

@@ -88,6 +88,34 @@ TEST(KitSound, BuffersAreUsedInTurn) {
     EXPECT_EQ(wrap.isPlaying(w, 1000), 0);
 }
 
+// A sound known by its length alone (the page's, whose file comes later)
+// answers the game exactly as the loaded file of that length does.
+TEST(KitSound, DeclaredSoundPlaysAsItsLoadedFile) {
+    TempDir dir;
+    ASSERT_TRUE(writeWav(dir.file("a.wav"), 1000));
+    SoundBank loaded, declared;
+    std::string error;
+    const int32_t l = loaded.load(dir.file("a.wav"), 0, 3, error);
+    ASSERT_GT(l, 0) << error;
+    const int32_t d = declared.declare("SE/a.wav", 0, 3, loaded.clip(l)->lengthMs);
+    ASSERT_GT(d, 0);
+    EXPECT_EQ(declared.clip(d)->name, "SE/a.wav");
+    EXPECT_EQ(declared.clip(d)->voices.size(), 3u);
+    for (int32_t t : {0, 10, 20, 30, 40})
+        EXPECT_EQ(declared.play(d, false, t != 40, t), loaded.play(l, false, t != 40, t)) << t;
+    for (int32_t t : {500, 1029, 1030, 1040, 5000}) EXPECT_EQ(declared.isPlaying(d, t), loaded.isPlaying(l, t)) << t;
+    EXPECT_EQ(declared.declare("BGM/x.ogg", 2, 0, -5), 2);   // bad numbers kept in range
+    EXPECT_EQ(declared.clip(2)->lengthMs, 0);
+    EXPECT_EQ(declared.clip(2)->voices.size(), 1u);
+    // An expected path loads as declared, with no file read; others as files.
+    SoundBank page;
+    page.expect("SE/a.wav", 777);
+    const int32_t e = page.load("SE/a.wav", 0, 3, error);
+    ASSERT_GT(e, 0);
+    EXPECT_EQ(page.clip(e)->lengthMs, 777);
+    EXPECT_EQ(page.load(dir.file("missing.wav"), 0, 3, error), -1);
+}
+
 TEST(KitSound, LengthsAndNamesAreReadAtLoad) {
     TempDir dir;
     ASSERT_TRUE(writeWav(dir.file("SE/jump.wav"), 250, 22050));

@@ -2,7 +2,9 @@
 # Builds the browser edition (tools/web.sh) and checks it in headless
 # Chromium against the desktop program (tests/web/web_check.js): replays run
 # in the page give the desktop program's --dump and --screenshot of the same
-# frame, keys play, and bad replays and missing files are named.
+# frame, keys, touches and a pad play (taps shorter than a frame too), the
+# first picture comes before the music, the page's panel and button keep off
+# the picture, and bad replays, bad settings and missing files are named.
 #
 #   tests/web/web_check.sh [DESKTOP_BUILD]      (default: build/, already built)
 #
@@ -65,13 +67,21 @@ hint_frames="$(frames_of "$hint")"
 (cd "$root/assets" && "$desktop/pelkin" --headless --replay "$hint" --trace "$work/hint.jsonl" \
   --screenshot "193:$work/hint-193.png")
 
-# The same game with two data files taken away: every other file linked.
-mkdir -p "$work/site/missing"
+# The same game with two sounds taken away (each in every form the page
+# could play it from), and without its program: every other file linked.
+mkdir -p "$work/site"
 ln -s "$site" "$work/site/game"
-(cd "$site" && find . -type f ! -path './SE/jump.wav*' ! -path ./BGM/field.ogg) | while read -r f; do
-  mkdir -p "$work/site/missing/$(dirname "$f")"
-  ln -s "$site/$f" "$work/site/missing/$f"
-done
+without() {
+  local name="$1"
+  shift
+  mkdir -p "$work/site/$name"
+  (cd "$site" && find . -type f "$@") | while read -r f; do
+    mkdir -p "$work/site/$name/$(dirname "$f")"
+    ln -s "$site/$f" "$work/site/$name/$f"
+  done
+}
+without missing ! -path './SE/jump.*' ! -path './BGM/field.*'
+without nowasm ! -path ./pelkin.wasm
 
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
@@ -86,6 +96,7 @@ cat > "$work/config.json" <<JSON
   "chromium": "$(command -v chromium)",
   "url": "http://127.0.0.1:$port/game/",
   "missingUrl": "http://127.0.0.1:$port/missing/",
+  "noWasmUrl": "http://127.0.0.1:$port/nowasm/",
   "missingFiles": ["SE/jump.wav", "BGM/field.ogg"],
   "badReplay": "bad-key.replay",
   "replays": $json,

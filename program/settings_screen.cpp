@@ -8,6 +8,15 @@ namespace {
 
 constexpr const char* kPageNames[SettingsScreen::kPageCount] = {"KEYS", "PAD", "SOUND AND WINDOW"};
 constexpr int32_t kSoundRows = 6;   // music, effects, scale, fullscreen, focus pause, defaults
+
+// A saved size larger than the screen holds opens the largest that fits (the
+// file keeps what the player wrote): the row says which one the window has.
+std::string windowSizeText(int32_t scale, int32_t largest) {
+    if (scale == 0) return "AS LARGE AS FITS";
+    if (scale > largest) return "x " + std::to_string(largest) + " (x " + std::to_string(scale) + " DOES NOT FIT)";
+    return "x " + std::to_string(scale);
+}
+
 constexpr int32_t kSlotX[kBindSlots] = {168, 272, 376};
 
 MenuCell cell(int32_t x, const std::string& text, bool right = false) { return MenuCell{x, text, right}; }
@@ -171,7 +180,7 @@ MenuView SettingsScreen::view(const Settings& s, const MenuInput& in) const {
         const std::string rows[kSoundRows][2] = {
             {"Music volume", bar(s.musicVolume)},
             {"Effects volume", bar(s.effectsVolume)},
-            {"Window size", s.windowScale == 0 ? "AS LARGE AS FITS" : "x " + std::to_string(s.windowScale)},
+            {"Window size", windowSizeText(s.windowScale, largestScale_)},
             {"Fullscreen", onOff(s.fullscreen)},
             {"Pause when the window loses focus", onOff(s.pauseOnFocusLoss)},
             {"Put every setting back as it came", ""},

@@ -158,6 +158,16 @@ TEST(Bindings, TheSettingsScreenOffersOnlyWindowSizesThatFit) {
         screen.setLargestScale(c.largest);
         screen.select(SettingsScreen::kSoundWindow, 3, 0);   // the window size
         MenuReader reader;
+        // The row names the size the window opens at, and a saved one that
+        // does not fit as such.
+        std::string shown;
+        for (const MenuLine& line : screen.view(s, reader.read(holding({}))).lines)
+            for (const MenuCell& cell : line.cells) shown += cell.text + "|";
+        const std::string expected = c.saved == 0 ? "AS LARGE AS FITS"
+                                     : c.saved > c.largest
+                                         ? "x " + std::to_string(c.largest) + " (x " + std::to_string(c.saved) + " DOES NOT FIT)"
+                                         : "x " + std::to_string(c.saved);
+        EXPECT_NE(shown.find("|" + expected + "|"), std::string::npos) << shown;
         std::vector<int32_t> got;
         for (size_t i = 0; i < c.right.size(); ++i) {
             press(screen, s, reader, kKeyRight);

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/kinds.h"
 #include "game/stage/area_text.h"
+#include "game/stage/catalogue.h"
 #include "game/stage/stage.h"
 #include "game/stage/world.h"
 #include "tests/support/frame_io.h"
@@ -50,13 +51,7 @@ struct Built {
     Game& g = *game;
     Built(int32_t world, int32_t level, int32_t area) {
         useFakeSounds(g);
-        g.stageWorld = world, g.stageLevel = level, g.stageArea = area;
-        g.stageTheme = 1;
-        g.player.x = 5600, g.player.y = 32000;
-        g.scrollX = g.scrollTravel = 0;
-        g.currentBgm = g.assets.sound.field;
-        clearWorldTables(g);
-        buildStage(g);
+        buildAreaAlone(g, {world, level, area});
     }
 };
 

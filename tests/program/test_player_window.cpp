@@ -24,22 +24,9 @@
 #include "program/media.h"
 #include "program/startup.h"
 #include "save/settings.h"
+#include "tests/support/display_lock.h"
 
 namespace {
-
-// One window on the display at a time (a second one would take the focus).
-struct DisplayLock {
-    int fd = -1;
-    DisplayLock() {
-        std::string name = "/tmp/pelkin-tests-display-";
-        for (const char* d = std::getenv("DISPLAY"); d && *d; ++d) name += (*d == '/' || *d == ':') ? '_' : *d;
-        fd = open((name + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
-        if (fd >= 0) flock(fd, LOCK_EX);
-    }
-    ~DisplayLock() {
-        if (fd >= 0) close(fd);
-    }
-};
 
 void press(SDL_Scancode key) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {

@@ -35,26 +35,13 @@
 #include "save/storage.h"
 #include "tests/program/player_rig.h"
 #include "tests/support/env_var.h"
+#include "tests/support/display_lock.h"
 
 namespace {
 
 #ifdef PELKIN_X11
 
 namespace fs = std::filesystem;
-
-// One window on the display at a time (a second one would take the focus).
-struct DisplayLock {
-    int fd = -1;
-    DisplayLock() {
-        std::string name = "/tmp/pelkin-tests-display-";
-        for (const char* d = std::getenv("DISPLAY"); d && *d; ++d) name += (*d == '/' || *d == ':') ? '_' : *d;
-        fd = open((name + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
-        if (fd >= 0) flock(fd, LOCK_EX);
-    }
-    ~DisplayLock() {
-        if (fd >= 0) close(fd);
-    }
-};
 
 struct Watchdog {
     explicit Watchdog(unsigned seconds) {

@@ -25,6 +25,7 @@
 #include "platform/window_control.h"
 #include "tests/support/env_var.h"
 #include "tests/support/files.h"
+#include "tests/support/display_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -33,20 +34,6 @@ namespace {
 // One window on the display at a time, also when the tests run side by side
 // (ctest -j): a second window would take the focus, and a window that loses
 // its focus pauses.
-struct DisplayLock {
-    int fd = -1;
-    DisplayLock() {
-        std::string name = "/tmp/pelkin-tests-display-";
-        for (const char* d = std::getenv("DISPLAY"); d && *d; ++d) name += (*d == '/' || *d == ':') ? '_' : *d;
-        name += ".lock";
-        fd = open(name.c_str(), O_RDWR | O_CREAT, 0666);
-        if (fd >= 0) flock(fd, LOCK_EX);
-    }
-    ~DisplayLock() {
-        if (fd >= 0) close(fd);   // and the lock goes with it
-    }
-};
-
 // A real X11 window drawn without a graphics card (whose pixels can be read
 // back) and a silent sound driver.
 struct RealWindow {

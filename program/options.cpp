@@ -45,8 +45,9 @@ namespace {
 // An area of the game's catalogue, "W-L-A" (or "W-L" for its area 0); the
 // message lists the areas there are.
 bool parseArea(const std::string& text, AreaKey& key, std::string& error) {
-    if (parseAreaKey(text, key) && catalogueAreaIndex(key) >= 0) return true;
-    error = "'" + text + "' is no area of the game; the areas are";
+    if (!parseAreaKey(text, key)) error = "needs W-L-A, for example 1-2-1, not '" + text + "'; the areas are";
+    else if (catalogueAreaIndex(key) >= 0) return true;
+    else error = "'" + text + "' is no area of the game; the areas are";
     for (const CatalogueArea& a : catalogueAreas()) error += " " + a.name;
     return false;
 }

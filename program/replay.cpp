@@ -59,8 +59,9 @@ bool parseReplay(const std::string& text, const std::string& fileName, Replay& o
             std::vector<std::string> w = wordsOf(line.substr(7));
             if (w.size() < 2) return fail("an expectation needs a frame and key=value pairs");
             int64_t frame = 0;
-            if (w[0] != "end" && (!parseInt64(w[0], frame) || frame < 1))
-                return fail("bad expectation frame '" + w[0] + "' (a frame number or 'end')");
+            if (w[0] != "end" && (!parseInt64(w[0], frame) || frame < 1 || frame > INT32_MAX))
+                return fail("bad expectation frame '" + w[0] + "' (a frame number from 1 to " +
+                            std::to_string(INT32_MAX) + ", or 'end')");
             for (size_t i = 1; i < w.size(); ++i) {
                 size_t eq = w[i].find('=');
                 if (eq == std::string::npos || eq == 0) return fail("bad expectation '" + w[i] + "' (key=value)");
@@ -87,8 +88,8 @@ bool parseReplay(const std::string& text, const std::string& fileName, Replay& o
         }
         if (w.size() != 2) return fail("expected '<frames> <keys>', for example '12 right+z'");
         int64_t frames = 0;
-        if (!parseInt64(w[0], frames) || frames < 1 || frames > 100000000)
-            return fail("bad frame count '" + w[0] + "' (a number from 1 up)");
+        if (!parseInt64(w[0], frames) || frames < 1 || frames > kMaxRunFrames)
+            return fail("bad frame count '" + w[0] + "' (a number from 1 to " + std::to_string(kMaxRunFrames) + ")");
         ReplayRun run;
         run.frames = static_cast<int32_t>(frames);
         if (w[1] != "-") {

@@ -7,6 +7,9 @@
 
 #include "platform/keys.h"
 
+// The most frames one line of a replay may hold (about five weeks of play).
+constexpr int64_t kMaxRunFrames = 100000000;
+
 // One run of frames that hold the same keys.
 struct ReplayRun {
     int32_t frames = 0;

@@ -1,6 +1,7 @@
 #include "save/settings.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "platform/text_fields.h"
@@ -224,27 +225,26 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
     }
     if (formats == 0) return fail(1, "no [pelkin2] format line: not a settings file of this game");
 
-    // Every entry known and given once; then every entry there.
-    for (size_t i = 0; i < got.size(); ++i) {
-        const IniEntry& e = got[i];
+    // Every entry known and given once; then every entry there. A file of
+    // any length is read in one pass: its entries are checked against the
+    // few dozen the game knows.
+    std::set<std::string> seen;
+    for (const IniEntry& e : got) {
         bool known = false;
         for (const char* s : kSections) known = known || e.section == s;
         if (!known) return fail(e.line, "unknown section [" + e.section.substr(0, 40) + "]");
         known = false;
         for (const std::string& n : namesOf(e.section)) known = known || n == e.name;
         if (!known) return fail(e.line, "[" + e.section + "] unknown entry " + quoted(e.name));
-        for (size_t j = 0; j < i; ++j)
-            if (got[j].section == e.section && got[j].name == e.name)
-                return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
+        if (!seen.insert(e.section + "\n" + e.name).second)
+            return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
     }
     int32_t lastLine = 1;
     for (const IniEntry& e : got) lastLine = std::max(lastLine, e.line);
     for (const char* s : kSections)
-        for (const std::string& n : optionalSection(s) ? std::vector<std::string>{} : namesOf(s)) {
-            bool found = false;
-            for (const IniEntry& e : got) found = found || (e.section == s && e.name == n);
-            if (!found) return fail(lastLine, std::string("[") + s + "] " + n + " is missing");
-        }
+        for (const std::string& n : optionalSection(s) ? std::vector<std::string>{} : namesOf(s))
+            if (!seen.count(std::string(s) + "\n" + n))
+                return fail(lastLine, std::string("[") + s + "] " + n + " is missing");
 
     Settings s;
     int32_t keyLines[kActionCount] = {}, padLines[kActionCount] = {};

@@ -42,6 +42,7 @@ constexpr const char* kUsage =
     "  --renderer gpu|software draw the window with the graphics card, or without it\n"
     "                          (default: with it when there is one that really draws)\n"
     "  --verbose               say where files were looked for\n"
+    "  --frame-times FILE      write each frame's wall-clock and processor microseconds to FILE\n"
     "  --version               print the program's name and version and exit\n"
     "  --help                  print this list and exit\n";
 

@@ -1,6 +1,7 @@
 #include "save/settings.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "platform/text_fields.h"
@@ -194,9 +195,11 @@ bool checkEntries(const std::vector<IniEntry>& got, const std::string& fileName,
         error = placeLine(fileName, line, what);
         return false;
     };
+    // One pass over a file of any length: each entry is checked against the
+    // few dozen the game knows, and against those seen before by a set.
     const std::vector<FileEntry> entries = fileEntries();
-    for (size_t i = 0; i < got.size(); ++i) {
-        const IniEntry& e = got[i];
+    std::set<std::string> seen;
+    for (const IniEntry& e : got) {
         bool sectionKnown = false, known = false;
         for (const FileEntry& f : entries) {
             sectionKnown = sectionKnown || f.section == e.section;
@@ -204,17 +207,14 @@ bool checkEntries(const std::vector<IniEntry>& got, const std::string& fileName,
         }
         if (!sectionKnown) return fail(e.line, "unknown section [" + e.section.substr(0, 40) + "]");
         if (!known) return fail(e.line, "[" + e.section + "] unknown entry " + quoted(e.name));
-        for (size_t j = 0; j < i; ++j)
-            if (got[j].section == e.section && got[j].name == e.name)
-                return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
+        if (!seen.insert(e.section + "\n" + e.name).second)
+            return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
     }
     int32_t lastLine = 1;
     for (const IniEntry& e : got) lastLine = std::max(lastLine, e.line);
-    for (const FileEntry& f : entries) {
-        bool found = !f.required;
-        for (const IniEntry& e : got) found = found || (e.section == f.section && e.name == f.name);
-        if (!found) return fail(lastLine, "[" + f.section + "] " + f.name + " is missing");
-    }
+    for (const FileEntry& f : entries)
+        if (f.required && !seen.count(f.section + "\n" + f.name))
+            return fail(lastLine, "[" + f.section + "] " + f.name + " is missing");
     return true;
 }
 

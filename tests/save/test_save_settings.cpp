@@ -94,14 +94,14 @@ TEST(SaveSettings, PadButtonsAreShownAsThePadNamesThem) {
         const char* shown;
     };
     const Case cases[] = {
-        {kPadA, kPadGeneric, "A"},       {kPadA, kPadXbox, "A"},
-        {kPadA, kPadPlayStation, "Cross"}, {kPadA, kPadNintendo, "B"},
-        {kPadB, kPadNintendo, "A"},      {kPadY, kPadPlayStation, "Triangle"},
-        {kPadStart, kPadPlayStation, "Options"}, {kPadStart, kPadNintendo, "Plus"},
-        {kPadLeftShoulder, kPadXbox, "LB"}, {kPadLeftShoulder, kPadPlayStation, "L1"},
-        {kPadDpadUp, kPadNintendo, "D-pad up"}, {kPadStickLeft, kPadXbox, "Stick left"},
+        {kPadA, kPadGeneric, "A"},       {kPadA, kPadLetters, "A"},
+        {kPadA, kPadShapes, "Cross"}, {kPadA, kPadLettersSouthB, "B"},
+        {kPadB, kPadLettersSouthB, "A"},      {kPadY, kPadShapes, "Triangle"},
+        {kPadStart, kPadShapes, "Options"}, {kPadStart, kPadLettersSouthB, "Plus"},
+        {kPadLeftShoulder, kPadLetters, "LB"}, {kPadLeftShoulder, kPadShapes, "L1"},
+        {kPadDpadUp, kPadLettersSouthB, "D-pad up"}, {kPadStickLeft, kPadLetters, "Stick left"},
         {kPadA, static_cast<PadType>(99), "A"},   // an unknown kind of pad: the usual names
-        {kPadNone, kPadXbox, ""},        {kPadButtonCount, kPadXbox, ""},
+        {kPadNone, kPadLetters, ""},        {kPadButtonCount, kPadLetters, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(padButtonDisplayName(c.button, c.type), c.shown) << c.button << " " << c.type;
     for (int32_t b = kPadA; b < kPadButtonCount; ++b) EXPECT_EQ(padButtonFromName(padButtonName(b)), b) << b;

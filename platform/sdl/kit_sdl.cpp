@@ -238,6 +238,7 @@ void SdlKit::waitForKey() {
     // does what it does to the pause, and once play goes on the window still
     // waits for its key. Escape and closing the window end the wait anyway.
     while (true) {
+        startSoundOnceShown();   // a sound kept before the wait is heard during it
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
         const bool pausedBefore = paused();
         const bool windowKey = handleEvent(e);

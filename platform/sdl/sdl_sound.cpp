@@ -36,8 +36,10 @@ bool SdlKit::soundsPending() {
     soundsReady_ = true;
     applyVolumes();
     // Heard late rather than never: what was asked meanwhile, in order.
+    // Without a device the bank's clock has had them already.
     const std::vector<KeptSound> requests = std::move(waiting_);
     waiting_.clear();
+    if (!sound_.ready()) return false;
     for (const KeptSound& r : requests) {
         if (r.play) playNow(r.sound, r.loop, r.restart);
         else stopNow(r.sound);

@@ -149,6 +149,11 @@ int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSourc
         for (const auto& ob : observers) ob->pictureShown(frame);
     };
     WindowControl* window = windowControlOf(&kit);
+    bool paused = false;
+    auto pause = [&](bool on) {
+        if (on != paused && hooks.paused) hooks.paused(on);
+        paused = on;
+    };
     while (true) {
         if (o.frames >= 0 && frame >= o.frames) break;
         if (input.finished()) break;
@@ -156,10 +161,12 @@ int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSourc
         // While the window is paused no frame runs: replays and recordings
         // go on where they stopped.
         if (window && window->paused()) {
+            pause(true);
             if (input.escapeEndsGame() && kit.sampleDevices().keys.down[kKeyEscape]) break;
             window->waitWhilePaused();
             continue;
         }
+        pause(false);
         KeySet keys;
         if (!input.nextKeys(g, keys)) continue;   // a screen of the program's
         // The frame's input, read once: the game sees nothing else of the
@@ -236,6 +243,7 @@ int runProgram(int argc, char** argv) {
     FrameHooks hooks;
     hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
     hooks.overPicture = [&](const Game& game, Canvas& canvas) { features.overPicture(game, canvas); };
+    hooks.paused = [&](bool paused) { features.pauseChanged(paused); };
 
     const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, media->canvas, features, recording.get());
 

@@ -6,6 +6,7 @@
 
 #include "game/stage/catalogue.h"
 #include "program/replay.h"
+#include "program/timer_link.h"
 #include "pelkin_version.h"
 
 namespace {
@@ -29,6 +30,9 @@ constexpr const char* kUsage =
     "  --show-record           print the saved record as a table and exit\n"
     "  --save-record           let a --replay or --headless run count in the saved record\n"
     "  --settings FILE         read and save the settings in FILE\n"
+    "  --timer-server HOST:PORT\n"
+    "                          send the run to a speedrun timer's server at HOST:PORT\n"
+    "                          (its setting sends it to 127.0.0.1:16834)\n"
     "  --scale N               the window N times the picture for this run (0: as large as fits)\n"
     "  --fullscreen            fullscreen for this run\n"
     "  --windowed              a window for this run\n"
@@ -124,6 +128,11 @@ int parseOptions(int argc, char** argv, Options& o) {
             o.saveRecord = true;
         } else if (a == "--overlay") {
             o.overlay = true;
+        } else if (a == "--timer-server") {
+            std::string host;
+            int32_t port = 0;
+            if (!value(o.timerServer) || !parseTimerAddress(o.timerServer, host, port))
+                return bad("--timer-server needs HOST:PORT (a port from 1 to 65535)");
         } else if (a == "--settings") {
             if (!value(o.settingsPath)) return bad("--settings needs a file");
         } else if (a == "--scale") {

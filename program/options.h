@@ -32,6 +32,7 @@ struct Options {
     int32_t fullscreen = -1;     // 1 --fullscreen, 0 --windowed, -1 as the settings say
     bool overlay = false;        // start with the record overlay shown
     bool practice = false;       // --practice W-L-A: --stage as practice
+    std::string timerServer;     // --timer-server HOST:PORT, "" for as the settings say
 };
 
 // Returns -1 when the options are fine, else the exit status (0 after

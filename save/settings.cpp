@@ -60,6 +60,8 @@ constexpr SettingRow kRows[] = {
      SettingControl::kNone},
     {"play", "overlay", &Settings::overlay, SettingType::kYesNo, 0, 1, 0, nullptr, true, "Overlay",
      SettingControl::kNone},
+    {"timer", "connect", &Settings::timer, SettingType::kYesNo, 0, 1, 0, nullptr, true, "Speedrun timer",
+     SettingControl::kOnOff},
 };
 
 // An entry the file may hold: the format, a key or pad line, or a row.

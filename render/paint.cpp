@@ -1,6 +1,9 @@
 #include "render/paint.h"
 
+#include "game/game.h"
 #include "platform/canvas.h"
+
+Paint::Paint(Canvas& canvas, const Game& g) : Paint(canvas, g, g.scrollX, g.scrollY) {}
 
 void setColourBlack(Paint& d) { d.color = d.canvas.colour(0, 0, 0); }
 void setColourWhite(Paint& d) { d.color = d.canvas.colour(255, 255, 255); }

@@ -1,6 +1,7 @@
 // Drawing one picture: the canvas it goes to, the state it shows (read only),
-// and the two settings that last while a picture is drawn: the colour of
-// boxes and texts, and whether pictures are mirrored.
+// the camera it is seen through, and the two settings that last while a
+// picture is drawn: the colour of boxes and texts, and whether pictures are
+// mirrored.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,8 +10,16 @@ class Canvas;
 struct Game;
 
 struct Paint {
+    // Through the game's own camera.
+    Paint(Canvas& canvas, const Game& g);
+    // Through a camera of its own: the world point (in hundredths of a
+    // pixel) at the picture's top left corner.
+    Paint(Canvas& canvas, const Game& g, int32_t viewX, int32_t viewY)
+        : canvas(canvas), g(g), viewX(viewX), viewY(viewY) {}
+
     Canvas& canvas;
     const Game& g;
+    int32_t viewX, viewY;
     int32_t color = 0;
     int32_t mirrored = 0;
 };

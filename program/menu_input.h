@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/catalogue.h"
 #include "platform/keys.h"
 
 struct MenuInput {
@@ -43,6 +44,11 @@ private:
 struct MenuKeyNames {
     std::string move, choose, back, clear;
 };
-MenuKeyNames menuKeyNames(const MenuInput& in);
+// The keyboard's and the pad's words in the catalogue's language (a pad's
+// own button labels stay as the pad names them).
+MenuKeyNames menuKeyNames(const MenuInput& in, const Catalogue& c = englishTexts());
 // "ENTER: OPEN  ESC: BACK" from pairs of key and what it does.
 std::string footer(std::initializer_list<std::pair<std::string, std::string>> parts);
+// The same with what each key does (an English text) in the catalogue's
+// language; the keys are given as they are shown.
+std::string footerLine(std::initializer_list<std::pair<std::string, std::string>> parts, const Catalogue& c);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "program/language.h"
 #include "program/replay.h"
 #include "pelkin_version.h"
 
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "  --windowed              a window for this run\n"
     "  --renderer gpu|software draw the window with the graphics card, or without it\n"
     "                          (default: with it when there is one that really draws)\n"
+    "  --language CODE         draw the game's texts in en, de, fr, es or ja (default: as the\n"
+    "                          settings say, else the system's language)\n"
     "  --verbose               say where files were looked for\n"
     "  --version               print the program's name and version and exit\n"
     "  --help                  print this list and exit\n";
@@ -130,6 +133,10 @@ int parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--renderer") {
             if (!value(o.renderer) || (o.renderer != "gpu" && o.renderer != "software"))
                 return bad("--renderer needs gpu or software");
+        } else if (a == "--language") {
+            if (!value(o.language) || languageIndex(o.language) < 0 ||
+                o.language != kLanguages[languageIndex(o.language)].code)
+                return bad("--language needs one of en, de, fr, es, ja");
         } else if (a == "--overview") {
             int32_t w, l, ar;
             if (!value(o.overviewStage) || !parseStageKey(o.overviewStage, w, l, ar) || !value(o.overviewPath))

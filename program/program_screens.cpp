@@ -103,14 +103,14 @@ void ProgramScreens::runRecord(Game& g, Canvas& canvas, const MenuInput& in) {
 void ProgramScreens::draw(const Game& g, Canvas& canvas, const MenuInput& in) {
     const Record& record = record_.keeper.record;
     if (screen_ == kSettingsScreen) {
-        drawMenuScreen(g, canvas, settingsScreen_.view(settings_.settings(), in));
+        drawMenuScreen(g, canvas, settingsScreen_.view(settings_.settings(), in, canvas.catalogue()));
     } else if (screen_ == kRecordScreen) {
         if (recordScreen_.page() == RecordScreen::kMap) {
             if (!marksMade_) marks_ = makeMarkImages(canvas), marksMade_ = true;
             const AreaPicture& p = areaPicture(g, canvas, recordScreen_.area());
-            drawDeathMapScreen(g, canvas, recordScreen_.mapView(record, p), marks_);
+            drawDeathMapScreen(g, canvas, recordScreen_.mapView(record, p, canvas.catalogue()), marks_);
         } else {
-            drawMenuScreen(g, canvas, recordScreen_.menuView(record));
+            drawMenuScreen(g, canvas, recordScreen_.menuView(record, canvas.catalogue()));
         }
     }
 }

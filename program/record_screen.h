@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/catalogue.h"
 #include "program/menu_input.h"
 #include "render/program_layers.h"
 #include "save/record.h"
@@ -39,8 +40,9 @@ public:
     // After a reset: what became of the old record, shown under the list.
     void setMessage(const std::string& line) { message_ = line; }
 
-    MenuView menuView(const Record& record) const;
-    DeathMapView mapView(const Record& record, const AreaPicture& picture) const;
+    // Its texts in the catalogue's language.
+    MenuView menuView(const Record& record, const Catalogue& c = englishTexts()) const;
+    DeathMapView mapView(const Record& record, const AreaPicture& picture, const Catalogue& c = englishTexts()) const;
 
 private:
     enum RowKind { kRowStage, kRowLastRun, kRowGhost, kRowSettings, kRowReset };
@@ -57,5 +59,6 @@ private:
     bool ghost_ = true;
     bool asking_ = false;        // "start a new record?" waits for its answer
     std::string message_;
-    MenuKeyNames keys_ = {"ARROWS", "ENTER", "ESC", "DEL"};
+    MenuInput lastInput_;   // the keys' names follow the device used last
+    MenuKeyNames translatedKeys(const Catalogue& c) const { return menuKeyNames(lastInput_, c); }
 };

@@ -9,7 +9,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/catalogue.h"
 #include "program/menu_input.h"
 #include "render/program_layers.h"
 #include "save/settings.h"
@@ -33,7 +35,8 @@ public:
     SettingsScreenResult update(const MenuInput& in, Settings& settings);
     // `in` is the frame's input: the bottom line names the keys of the
     // device it came from.
-    MenuView view(const Settings& settings, const MenuInput& in) const;
+    // Its texts in the catalogue's language.
+    MenuView view(const Settings& settings, const MenuInput& in, const Catalogue& c = englishTexts()) const;
 
     Page page() const { return page_; }
     int32_t row() const { return row_; }
@@ -51,5 +54,9 @@ private:
     int32_t captureLeft_ = 0;
     int32_t largestScale_ = kLargestScale;
     bool asking_ = false;   // "put every setting back?" waits for its answer
+    // The line under the list: an English text with placeholders, and
+    // what fills them in (an action's name is translated as it is shown).
     std::string message_;
+    std::vector<std::string> messageValues_;
+    void say(const char* pattern, std::vector<std::string> values = {}) { message_ = pattern, messageValues_ = std::move(values); }
 };

@@ -6,6 +6,7 @@
 #include "game/assets.h"
 #include "game/game.h"
 #include "platform/canvas.h"
+#include "platform/shown_text.h"
 #include "render/draw.h"
 #include "render/overview.h"
 #include "render/paint.h"
@@ -35,10 +36,14 @@ void font(Canvas& canvas, int32_t size, int32_t thickness, int32_t edged) {
     canvas.setFontType(edged);
 }
 
-// The game's font is fixed-pitch: a letter is half the size wide.
-int32_t textWidth(const std::string& s, int32_t size) { return static_cast<int32_t>(s.size()) * size / 2; }
+// The game's font is fixed-pitch: a letter is half the size wide, a
+// full-width character (kana, kanji) the whole size.
+int32_t textWidth(const std::string& s, int32_t size) { return textColumns(s) * size / 2; }
 
-void text(Canvas& canvas, int32_t x, int32_t y, const std::string& s, int32_t colour) { canvas.drawText(x, y, s, colour, 0); }
+// The views hold UTF-8 text: the program's English, or its translation.
+void text(Canvas& canvas, int32_t x, int32_t y, const std::string& s, int32_t colour) {
+    canvas.drawUtf8Text(x, y, s, colour, 0);
+}
 
 // The sky, and two rows of the title's ground at the bottom.
 void drawBackground(const Game& g, Canvas& canvas) {
@@ -51,7 +56,7 @@ void drawBackground(const Game& g, Canvas& canvas) {
 void drawKeys(const Game&, Canvas& canvas, const std::string& keys) {
     font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(keys, 14)) / 2);
-    canvas.drawText(x, 372, keys, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
+    canvas.drawUtf8Text(x, 372, keys, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
 }
 
 void drawTitleText(Canvas& canvas, const std::string& title) {
@@ -63,11 +68,13 @@ void drawTitleText(Canvas& canvas, const std::string& title) {
 
 namespace {
 
-std::string overlayFirstLine(const OverlayView& v) { return v.stage + "  DEATHS " + std::to_string(v.stageDeaths); }
+std::string overlayFirstLine(const Catalogue& c, const OverlayView& v) {
+    return fillIn(c.text(N_("{1}  DEATHS {2}")), {v.stage, std::to_string(v.stageDeaths)});
+}
 
-std::string overlaySecondLine(const OverlayView& v) {
-    if (v.practice) return "PRACTICE";
-    if (v.run) return "RUN  DEATHS " + std::to_string(v.runDeaths) + "  TIME " + v.runTime;
+std::string overlaySecondLine(const Catalogue& c, const OverlayView& v) {
+    if (v.practice) return c.text(N_("PRACTICE"));
+    if (v.run) return fillIn(c.text(N_("RUN  DEATHS {1}  TIME {2}")), {std::to_string(v.runDeaths), v.runTime});
     return "";
 }
 
@@ -77,11 +84,11 @@ constexpr int32_t kOverlayFont = 12, kOverlayLine = 15;
 
 }  // namespace
 
-void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h) {
-    const std::string second = overlaySecondLine(v);
-    const size_t n = std::max(overlayFirstLine(v).size(), second.size());
+void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h, const Catalogue& c) {
+    const std::string second = overlaySecondLine(c, v);
+    const int32_t n = std::max(textColumns(overlayFirstLine(c, v)), textColumns(second));
     // Edged letters half as wide as high, one more pixel of edge on each side.
-    w = static_cast<int32_t>(n) * kOverlayFont / 2 + 2;
+    w = n * kOverlayFont / 2 + 2;
     h = second.empty() ? kOverlayFont + 2 : kOverlayLine + kOverlayFont + 2;
 }
 
@@ -89,16 +96,17 @@ void drawRecordOverlay(Canvas& canvas, const OverlayView& v) {
     KeepFont keep(canvas);
     font(canvas, kOverlayFont, 4, 1);
     const int32_t white = canvas.colour(255, 255, 255), black = canvas.colour(0, 0, 0);
-    canvas.drawText(v.x, v.y, overlayFirstLine(v), white, black);
-    const std::string second = overlaySecondLine(v);
-    if (!second.empty()) canvas.drawText(v.x, v.y + kOverlayLine, second, white, black);
+    const Catalogue& c = canvas.catalogue();
+    canvas.drawUtf8Text(v.x, v.y, overlayFirstLine(c, v), white, black);
+    const std::string second = overlaySecondLine(c, v);
+    if (!second.empty()) canvas.drawUtf8Text(v.x, v.y + kOverlayLine, second, white, black);
 }
 
 void drawScreensHint(Canvas& canvas, const std::string& line) {
     KeepFont keep(canvas);
     font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
-    canvas.drawText(x, 296, line, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
+    canvas.drawUtf8Text(x, 296, line, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
 }
 
 namespace {
@@ -129,7 +137,7 @@ void drawNotices(Canvas& canvas, const std::vector<std::string>& given) {
     const int32_t top = kScreenH - 8 - n * 15;
     canvas.drawBox(4, top - 4, kScreenW - 4, kScreenH - 4, canvas.colour(40, 10, 10), 1);
     canvas.drawBox(4, top - 4, kScreenW - 4, kScreenH - 4, canvas.colour(255, 200, 80), 0);
-    for (int32_t i = 0; i < n; ++i) text(canvas, 10, top + i * 15, lines[i], canvas.colour(255, 255, 255));
+    for (int32_t i = 0; i < n; ++i) canvas.drawText(10, top + i * 15, lines[i], canvas.colour(255, 255, 255), 0);
 }
 
 void drawGhost(const Game& g, Canvas& canvas, const GhostView& v) {

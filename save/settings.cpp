@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/shown_text.h"
 #include "platform/text_fields.h"
 #include "save/ini_file.h"
 #include "save/storage.h"
@@ -11,17 +12,17 @@ namespace {
 
 struct ActionEntry {
     const char* name;
-    const char* display;
+    const char* display;   // as the settings screen shows it (translated there)
 };
 
 constexpr ActionEntry kActions[kActionCount] = {
-    {"walk_left", "Walk left"},   {"walk_right", "Walk right"},
-    {"jump", "Jump"},             {"go_down", "Go down a pipe"},
-    {"start", "Start"},           {"give_up", "Give up"},
-    {"back_to_title", "Back to the title"},
-    {"fast", "Run fast"},         {"pause", "Pause"},
-    {"fullscreen", "Fullscreen"}, {"screenshot", "Screenshot"},
-    {"overlay", "Overlay"},
+    {"walk_left", N_("Walk left")},   {"walk_right", N_("Walk right")},
+    {"jump", N_("Jump")},             {"go_down", N_("Go down a pipe")},
+    {"start", N_("Start")},           {"give_up", N_("Give up")},
+    {"back_to_title", N_("Back to the title")},
+    {"fast", N_("Run fast")},         {"pause", N_("Pause")},
+    {"fullscreen", N_("Fullscreen")}, {"screenshot", N_("Screenshot")},
+    {"overlay", N_("Overlay")},
 };
 
 std::vector<std::string> words(const std::string& s) {

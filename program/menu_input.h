@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/catalogue.h"
 #include "platform/keys.h"
@@ -38,6 +39,15 @@ private:
     DeviceState last_;
     bool pad_ = false;
     int32_t heldFrames_[4] = {};   // up, down, left, right
+};
+
+// A line a screen shows: an English text with placeholders ({1}...) and what
+// fills them in, shown in the catalogue's language.
+struct ScreenMessage {
+    std::string pattern;
+    std::vector<std::string> values;
+    bool empty() const { return pattern.empty(); }
+    std::string in(const Catalogue& c) const { return fillIn(c.text(pattern), values); }
 };
 
 // How a screen's bottom line names its keys on the device in use.

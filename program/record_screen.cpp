@@ -47,7 +47,7 @@ void RecordScreen::open(bool onSummary) {
     page_ = onSummary ? kSummary : kStages;
     selected_ = 0;
     asking_ = false;
-    message_.clear();
+    message_ = {};
 }
 
 std::vector<RecordScreen::Row> RecordScreen::rows(const Record& record) const {
@@ -66,14 +66,14 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
     if (asking_) {
         // A new record? Enter (A) says yes; Escape, F1 (B) no.
         if (in.choose) r.resetRecord = true, asking_ = false;
-        else if (in.back) asking_ = false, message_ = N_("The record is kept as it is.");
+        else if (in.back) asking_ = false, message_ = {N_("The record is kept as it is."), {}};
         return r;
     }
     switch (page_) {
     case kStages: {
         const std::vector<Row> list = rows(record);
         const int32_t n = static_cast<int32_t>(list.size());
-        if (in.up || in.down) message_.clear();
+        if (in.up || in.down) message_ = {};
         if (in.back) {
             r.close = true;
             break;
@@ -92,7 +92,7 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
             r.openSettings = true;
         } else if (row.kind == kRowReset) {
             asking_ = true;
-            message_.clear();
+            message_ = {};
         }
         break;
     }
@@ -202,7 +202,7 @@ MenuView RecordScreen::menuView(const Record& record, const Catalogue& c) const 
     } else {
         v.details.push_back(c.text(N_("A record from nothing; the old one is kept beside it.")));
     }
-    if (!message_.empty()) v.details = {c.text(message_)};   // what became of the old record
+    if (!message_.empty()) v.details = {message_.in(c)};   // what became of the old record
     if (asking_) {
         v.prompt = c.text(N_("Start a new record?"));
         v.keys = footer({{keys.choose, N_("YES")}, {keys.back, N_("NO")}});

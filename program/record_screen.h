@@ -38,7 +38,7 @@ public:
     void setGhost(bool on) { ghost_ = on; }
     bool asking() const { return asking_; }
     // After a reset: what became of the old record, shown under the list.
-    void setMessage(const std::string& line) { message_ = line; }
+    void setMessage(const ScreenMessage& line) { message_ = line; }
 
     // Its texts in the catalogue's language.
     MenuView menuView(const Record& record, const Catalogue& c = englishTexts()) const;
@@ -58,7 +58,7 @@ private:
     int32_t scroll_ = 0;
     bool ghost_ = true;
     bool asking_ = false;        // "start a new record?" waits for its answer
-    std::string message_;
+    ScreenMessage message_;
     MenuInput lastInput_;   // the keys' names follow the device used last
     MenuKeyNames translatedKeys(const Catalogue& c) const { return menuKeyNames(lastInput_, c); }
 };

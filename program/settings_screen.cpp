@@ -41,7 +41,7 @@ bool opensAScreen(int32_t action, int32_t key, int32_t button) {
 
 void SettingsScreen::open() {
     page_ = kKeys, row_ = 0, slot_ = 0, captureLeft_ = 0, asking_ = false;
-    message_.clear(), messageValues_.clear();
+    message_ = {};
 }
 
 int32_t SettingsScreen::rowCount() const { return 1 + (page_ == kSoundWindow ? kSoundRows : kActionCount); }
@@ -105,11 +105,11 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
     const int32_t n = rowCount();
     if (in.up) row_ = (row_ + n - 1) % n;
     if (in.down) row_ = (row_ + 1) % n;
-    if (in.up || in.down) message_.clear(), messageValues_.clear();
+    if (in.up || in.down) message_ = {};
     if (row_ == 0) {
         if (in.left || in.right) {
             page_ = static_cast<Page>((page_ + (in.left ? kPageCount - 1 : 1)) % kPageCount);
-            message_.clear(), messageValues_.clear();
+            message_ = {};
         }
         return r;
     }
@@ -118,7 +118,7 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
         if (in.right) slot_ = (slot_ + 1) % kBindSlots;
         if (in.choose) {
             captureLeft_ = kCaptureFrames;
-            message_.clear(), messageValues_.clear();
+            message_ = {};
         } else if (in.clear) {
             r.changed = page_ == kKeys ? bindKey(s, action, slot_, 0) : bindPadButton(s, action, slot_, 0);
             say(N_("Place cleared."));
@@ -136,7 +136,7 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
     case 4: s.fullscreen = !s.fullscreen; break;
     case 5: s.pauseOnFocusLoss = !s.pauseOnFocusLoss; break;
     case 6:
-        if (in.choose) asking_ = true, message_.clear(), messageValues_.clear();
+        if (in.choose) asking_ = true, message_ = {};
         return r;
     default: return r;
     }
@@ -152,9 +152,9 @@ MenuView SettingsScreen::view(const Settings& s, const MenuInput& in, const Cata
     };
     // The line under the list: a message, the action's name in it shown as
     // the list shows it.
-    std::vector<std::string> values = messageValues_;
-    if (!values.empty()) values[0] = c.text(values[0]);
-    const std::string message = message_.empty() ? "" : fillIn(c.text(message_), values);
+    ScreenMessage shown = message_;
+    if (!shown.values.empty()) shown.values[0] = c.text(shown.values[0]);
+    const std::string message = shown.empty() ? "" : shown.in(c);
     MenuView v;
     v.title = c.text(N_("SETTINGS"));
     MenuLine pageLine;

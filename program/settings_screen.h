@@ -54,9 +54,7 @@ private:
     int32_t captureLeft_ = 0;
     int32_t largestScale_ = kLargestScale;
     bool asking_ = false;   // "put every setting back?" waits for its answer
-    // The line under the list: an English text with placeholders, and
-    // what fills them in (an action's name is translated as it is shown).
-    std::string message_;
-    std::vector<std::string> messageValues_;
-    void say(const char* pattern, std::vector<std::string> values = {}) { message_ = pattern, messageValues_ = std::move(values); }
+    // The line under the list (an action's name in it is shown translated).
+    ScreenMessage message_;
+    void say(const char* pattern, std::vector<std::string> values = {}) { message_ = {pattern, std::move(values)}; }
 };

@@ -46,7 +46,6 @@ void drawTextCentredAt(Paint& d, const std::string& text, int32_t x, int32_t y) 
     d.canvas.drawUtf8Text(x + (english - translated) / 2, y, *t, d.color, 0);
 }
 
-
 void drawPicture(Paint& d, int32_t x, int32_t y, int32_t handle) {
     if (handle == 0) return;
     if (d.mirrored == 1) d.canvas.drawImageMirrored(x, y, handle, 1);

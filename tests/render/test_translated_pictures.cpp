@@ -11,6 +11,7 @@
 #include "game/kinds.h"
 #include "platform/canvas.h"
 #include "platform/catalogue.h"
+#include "platform/text_cp932.h"
 #include "render/hint.h"
 #include "render/render.h"
 #include "tests/support/play_fixture.h"
@@ -46,7 +47,7 @@ TEST(TranslatedPictures, EveryHintStaysInsideItsWindow) {
         const Catalogue c = catalogueOf(code);
         for (int32_t id : kHintIds) {
             showHint(f.g, id);
-            ASSERT_NE(c.find(hintText(id)), nullptr) << code << " hint " << id;
+            ASSERT_NE(c.find(cp932ToUtf8(hintText(id))), nullptr) << code << " hint " << id;
             const std::vector<uint32_t> english = picture(f.g, nullptr), translated = picture(f.g, &c);
             // Outside the window's inside (61..418 x 41..222) nothing changes.
             int32_t changedInside = 0;

@@ -55,7 +55,10 @@ public:
     void end();
 
     // The language the settings name: "" or "system" for the system's.
-    std::string languageSetting() const { return ""; }
+    std::string languageSetting() const {
+        const int32_t v = settings_.settings().language;
+        return v > 0 && v < kLanguageWordCount ? kLanguageWords[v] : "";
+    }
     // The texts the pictures are drawn in (the canvas's), which the overlay
     // is measured in.
     void useTexts(const Catalogue& texts) { overlay_.useTexts(&texts); }

@@ -119,38 +119,75 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
 }
 
 MenuView RecordScreen::menuView(const Record& record, const Catalogue& c) const {
-    const MenuKeyNames keys = translatedKeys(c);
-    auto footer = [&](std::initializer_list<std::pair<std::string, std::string>> parts) {
-        return footerLine(parts, c);
-    };
-    MenuView v;
-    if (page_ == kSummary) {
-        const RunSummary& run = record.lastRun;
-        v.title = c.text(N_("THE LAST RUN"));
-        v.keys = footer({{keys.back, N_("BACK")}});
-        MenuLine head;
-        head.heading = true;
-        head.cells = {cell(130, c.text(N_("STAGE"))), cell(300, c.text(N_("TIME")), true),
-                      cell(380, c.text(N_("DEATHS")), true)};
-        v.lines.push_back(head);
-        for (const RunStage& s : run.stages) {
-            MenuLine line;
-            line.cells = {cell(130, s.stage), cell(300, formatFrames(s.frames), true),
-                          cell(380, std::to_string(s.deaths), true)};
-            v.lines.push_back(line);
-        }
-        MenuLine total;
-        total.selected = true;
-        total.cells = {cell(130, c.text(N_("ALL"))), cell(300, formatFrames(run.totalFrames()), true),
-                       cell(380, std::to_string(run.totalDeaths()), true)};
-        v.lines.push_back(total);
-        v.details.push_back(fillIn(c.text(N_("Runs finished: {1}.  Fastest {2}, fewest deaths {3}.")),
-                                   {std::to_string(record.runsFinished), formatFrames(record.bestRunFrames),
-                                    count(record.fewestRunDeaths)}));
-        return v;
+    MenuView v = page_ == kSummary ? summaryView(record, c) : listView(record, c);
+    if (page_ != kSummary && asking_) {
+        const MenuKeyNames keys = menuKeyNames(lastInput_, c);
+        v.prompt = c.text(N_("Start a new record?"));
+        v.keys = footerLine({{keys.choose, N_("YES")}, {keys.back, N_("NO")}}, c);
     }
+    return v;
+}
+
+// The last run stage by stage.
+MenuView RecordScreen::summaryView(const Record& record, const Catalogue& c) const {
+    const MenuKeyNames keys = menuKeyNames(lastInput_, c);
+    MenuView v;
+    const RunSummary& run = record.lastRun;
+    v.title = c.text(N_("THE LAST RUN"));
+    v.keys = footerLine({{keys.back, N_("BACK")}}, c);
+    MenuLine head;
+    head.heading = true;
+    head.cells = {cell(130, c.text(N_("STAGE"))), cell(300, c.text(N_("TIME")), true),
+                  cell(380, c.text(N_("DEATHS")), true)};
+    v.lines.push_back(head);
+    for (const RunStage& s : run.stages) {
+        MenuLine line;
+        line.cells = {cell(130, s.stage), cell(300, formatFrames(s.frames), true),
+                      cell(380, std::to_string(s.deaths), true)};
+        v.lines.push_back(line);
+    }
+    MenuLine total;
+    total.selected = true;
+    total.cells = {cell(130, c.text(N_("ALL"))), cell(300, formatFrames(run.totalFrames()), true),
+                   cell(380, std::to_string(run.totalDeaths()), true)};
+    v.lines.push_back(total);
+    v.details.push_back(fillIn(c.text(N_("Runs finished: {1}.  Fastest {2}, fewest deaths {3}.")),
+                               {std::to_string(record.runsFinished), formatFrames(record.bestRunFrames),
+                                count(record.fewestRunDeaths)}));
+    return v;
+}
+
+// One row of the list.
+MenuLine RecordScreen::listLine(const Record& record, const RecordLayout& layout, const Row& row,
+                                const Catalogue& c) const {
+    MenuLine line;
+    if (row.kind == kRowStage) {
+        const std::string& name = layout.stages[row.stage].name;
+        const StageRecord& st = stageRecord(record, name);
+        line.cells = {cell(20, name), cell(178, formatFrames(st.bestFrames), true),
+                      cell(262, count(st.fewestDeaths), true), cell(346, std::to_string(st.deaths), true),
+                      cell(460, formatFrames(st.frames), true)};
+    } else if (row.kind == kRowLastRun) {
+        line.cells = {cell(20, fillIn(c.text(N_("The last run: {1}, {2} deaths")),
+                                      {formatFrames(record.lastRun.totalFrames()),
+                                       std::to_string(record.lastRun.totalDeaths())}))};
+    } else if (row.kind == kRowGhost) {
+        line.cells = {cell(20, c.text(N_("Ghost in practice"))), cell(260, c.text(ghost_ ? N_("ON") : N_("OFF")))};
+        line.selectedCell = 1;
+    } else if (row.kind == kRowSettings) {
+        line.cells = {cell(20, c.text(N_("Settings")))};
+    } else {
+        line.cells = {cell(20, c.text(N_("Start a new record")))};
+    }
+    return line;
+}
+
+// The stages and the rows under them, with what the chosen row means.
+MenuView RecordScreen::listView(const Record& record, const Catalogue& c) const {
+    const MenuKeyNames keys = menuKeyNames(lastInput_, c);
+    MenuView v;
     v.title = c.text(N_("RECORD"));
-    v.keys = footer({{keys.move, N_("CHOOSE")}, {keys.choose, N_("OPEN")}, {keys.back, N_("BACK")}});
+    v.keys = footerLine({{keys.move, N_("CHOOSE")}, {keys.choose, N_("OPEN")}, {keys.back, N_("BACK")}}, c);
     MenuLine head;
     head.heading = true;
     head.cells = {cell(20, c.text(N_("STAGE"))), cell(178, c.text(N_("BEST TIME")), true),
@@ -161,27 +198,8 @@ MenuView RecordScreen::menuView(const Record& record, const Catalogue& c) const 
     const int32_t n = static_cast<int32_t>(list.size());
     const RecordLayout layout = catalogueRecordLayout();
     for (int32_t i = 0; i < n; ++i) {
-        MenuLine line;
+        MenuLine line = listLine(record, layout, list[i], c);
         line.selected = i == selected_;
-        const Row& row = list[i];
-        if (row.kind == kRowStage) {
-            const std::string& name = layout.stages[row.stage].name;
-            const StageRecord& st = stageRecord(record, name);
-            line.cells = {cell(20, name), cell(178, formatFrames(st.bestFrames), true),
-                          cell(262, count(st.fewestDeaths), true), cell(346, std::to_string(st.deaths), true),
-                          cell(460, formatFrames(st.frames), true)};
-        } else if (row.kind == kRowLastRun) {
-            line.cells = {cell(20, fillIn(c.text(N_("The last run: {1}, {2} deaths")),
-                                          {formatFrames(record.lastRun.totalFrames()),
-                                           std::to_string(record.lastRun.totalDeaths())}))};
-        } else if (row.kind == kRowGhost) {
-            line.cells = {cell(20, c.text(N_("Ghost in practice"))), cell(260, c.text(ghost_ ? N_("ON") : N_("OFF")))};
-            line.selectedCell = 1;
-        } else if (row.kind == kRowSettings) {
-            line.cells = {cell(20, c.text(N_("Settings")))};
-        } else {
-            line.cells = {cell(20, c.text(N_("Start a new record")))};
-        }
         v.lines.push_back(line);
     }
     const Row sel = list[std::clamp(selected_, 0, n - 1)];
@@ -203,18 +221,11 @@ MenuView RecordScreen::menuView(const Record& record, const Catalogue& c) const 
         v.details.push_back(c.text(N_("A record from nothing; the old one is kept beside it.")));
     }
     if (!message_.empty()) v.details = {message_.in(c)};   // what became of the old record
-    if (asking_) {
-        v.prompt = c.text(N_("Start a new record?"));
-        v.keys = footer({{keys.choose, N_("YES")}, {keys.back, N_("NO")}});
-    }
     return v;
 }
 
 DeathMapView RecordScreen::mapView(const Record& record, const AreaPicture& picture, const Catalogue& c) const {
-    const MenuKeyNames keys = translatedKeys(c);
-    auto footer = [&](std::initializer_list<std::pair<std::string, std::string>> parts) {
-        return footerLine(parts, c);
-    };
+    const MenuKeyNames keys = menuKeyNames(lastInput_, c);
     DeathMapView v;
     const AreaRecord& a = areaRecord(record, areaNameAt(area_));
     v.title = fillIn(c.text(N_("DEATH MAP {1}")), {areaNameAt(area_)});
@@ -233,6 +244,6 @@ DeathMapView RecordScreen::mapView(const Record& record, const AreaPicture& pict
         v.details.push_back(fillIn(c.text(a.deaths == 1 ? N_("{1} death: {2}") : N_("{1} deaths: {2}")), {deaths, causes}));
     v.details.push_back(fillIn(c.text(N_("The marks show the last {1}, older ones fainter.")), {std::to_string(kPlacesKept)}));
     v.details.push_back(fillIn(c.text(N_("{1}: practise this area with endless lives.")), {keys.choose}));
-    v.keys = footer({{keys.move, N_("LOOK, AREA")}, {keys.choose, N_("PRACTICE")}, {keys.back, N_("BACK")}});
+    v.keys = footerLine({{keys.move, N_("LOOK, AREA")}, {keys.choose, N_("PRACTICE")}, {keys.back, N_("BACK")}}, c);
     return v;
 }

@@ -51,6 +51,9 @@ private:
         int32_t stage;
     };
     std::vector<Row> rows(const Record& record) const;
+    MenuView summaryView(const Record& record, const Catalogue& c) const;
+    MenuView listView(const Record& record, const Catalogue& c) const;
+    MenuLine listLine(const Record& record, const RecordLayout& layout, const Row& row, const Catalogue& c) const;
 
     Page page_ = kStages;
     int32_t selected_ = 0;
@@ -60,5 +63,4 @@ private:
     bool asking_ = false;        // "start a new record?" waits for its answer
     ScreenMessage message_;
     MenuInput lastInput_;   // the keys' names follow the device used last
-    MenuKeyNames translatedKeys(const Catalogue& c) const { return menuKeyNames(lastInput_, c); }
 };

@@ -8,8 +8,9 @@ empty or fuzzy, none missing), each keeps its English text's placeholders
 {1}, {2}..., and each fits where the game draws it: a hint at most seven
 lines of at most 35 columns (the hint window), a speech line at most 40 and
 at most six more than its English (24 for a short one), a
-credit line at most 50, an action's name at most 20 (its column of the
-settings screen), a line of the program's screens at most 64. A full-width
+credit line at most 50, a setting's name at most 34 (the settings screen's
+own test checks the narrower column of the actions' names), a line of the
+program's screens at most 64. A full-width
 character (kana, kanji, full-width forms, Greek and Cyrillic in the game's
 font) takes two columns, as the game counts them. One line per problem,
 "FILE:LINE: what is wrong"; exit 1 when there is any.
@@ -25,7 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 LIMITS = [
     ("render/speech.cpp", 40),
     ("game/flow/credits.h", 50),
-    ("save/settings.cpp", 20),
+    ("save/settings.cpp", 34),
     ("program/cause_names.cpp", 30),
     ("render/screens.cpp", 40),
     ("render/program_layers.cpp", 40),

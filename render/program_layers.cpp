@@ -53,6 +53,40 @@ void drawBackground(const Game& g, Canvas& canvas) {
     for (int32_t k = 0; k <= 16; ++k) drawPicture(d, 29 * k, 394, sprite(g, 5, kGroupBlock));
 }
 
+// A line under a list cut at spaces (or anywhere, in a text without them)
+// into lines of at most `width` columns.
+std::vector<std::string> wrappedToColumns(const std::string& text, int32_t width) {
+    std::vector<std::string> out;
+    std::string rest = text;
+    while (textColumns(rest) > width) {
+        size_t i = 0, fits = 0, space = std::string::npos;
+        int32_t columns = 0;
+        while (i < rest.size()) {
+            const uint8_t b = static_cast<uint8_t>(rest[i]);
+            const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            columns += textColumns(rest.substr(i, n));
+            if (columns > width) break;
+            if (rest[i] == ' ') space = i;
+            i += n, fits = i;
+        }
+        const size_t cut = space != std::string::npos && space > 0 ? space : std::max<size_t>(fits, 1);
+        out.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut < rest.size() && rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    out.push_back(rest);
+    return out;
+}
+
+// The lines under a list, 14-pixel letters from x 14, each 17 pixels lower.
+void drawDetails(Canvas& canvas, const std::vector<std::string>& details, int32_t y, int32_t colour) {
+    font(canvas, 14, 4, 0);
+    for (const std::string& d : details)
+        for (const std::string& line : wrappedToColumns(d, (kScreenW - 14 - 4) * 2 / 14)) {
+            text(canvas, 14, y, line, colour);
+            y += 17;
+        }
+}
+
 void drawKeys(const Game&, Canvas& canvas, const std::string& keys) {
     font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(keys, 14)) / 2);
@@ -182,12 +216,7 @@ void drawMenuScreen(const Game& g, Canvas& canvas, const MenuView& v) {
         font(canvas, 14, 4, 0);
         text(canvas, 232, y - 4, "v", grey);
     }
-    font(canvas, 14, 4, 0);
-    int32_t dy = std::max(y + 8, 300);
-    for (const std::string& d : v.details) {
-        text(canvas, 14, dy, d, black);
-        dy += 17;
-    }
+    drawDetails(canvas, v.details, std::max(y + 8, 300), black);
     if (!v.prompt.empty()) {
         font(canvas, 16, 4, 0);
         const int32_t w = std::min(kScreenW - 20, textWidth(v.prompt, 16) + 32);
@@ -273,11 +302,6 @@ void drawDeathMapScreen(const Game& g, Canvas& canvas, const DeathMapView& v, co
         const int32_t x1 = 10 + span * std::min(v.scroll + kDeathMapWidth, v.picture.width) / v.picture.width;
         canvas.drawBox(x0, barY, x1, barY + 5, canvas.colour(255, 255, 255), 1);
     }
-    font(canvas, 14, 4, 0);
-    int32_t y = kDeathMapTop + h + 16;
-    for (const std::string& d : v.details) {
-        text(canvas, 14, y, d, black);
-        y += 17;
-    }
+    drawDetails(canvas, v.details, kDeathMapTop + h + 16, black);
     drawKeys(g, canvas, v.keys);
 }

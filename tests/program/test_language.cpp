@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "program/language.h"
 #include "program/options.h"
+#include "save/settings.h"
 
 namespace {
 
@@ -78,6 +79,12 @@ TEST(Language, TheOptionNamesOneOfTheLanguages) {
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find("--language"), std::string::npos) << said;
     }
+}
+
+TEST(Language, TheSettingsWordsAreTheLanguagesCodes) {
+    ASSERT_EQ(kLanguageWordCount, kLanguageCount + 1);
+    EXPECT_STREQ(kLanguageWords[0], "system");
+    for (int32_t i = 0; i < kLanguageCount; ++i) EXPECT_STREQ(kLanguageWords[i + 1], kLanguages[i].code);
 }
 
 TEST(Language, EachLanguageReadsItsMessageFileAndEnglishNeedsNone) {

@@ -117,12 +117,39 @@ TEST(TranslatedScreens, EveryScreenKeepsItsTextsInPlaceInEveryLanguage) {
         look.step({key::kZ}, "settings_bound");
         look.step({kKeyUp}), look.step({kKeyRight}, "settings_pad");
         look.step({}), look.step({kKeyRight}, "settings_sound");
-        for (int i = 0; i < 6; ++i) look.step({kKeyDown}), look.step({});
+        for (int i = 0; i < 7; ++i) look.step({kKeyDown}), look.step({});
         look.step({kKeyEnter}, "settings_ask");
         look.step({kKeyF1}, "settings_unchanged");
-        look.step({kKeyF1});
+        look.step({}), look.step({kKeyF1});
         EXPECT_FALSE(features.screenOpen());
     }
+}
+
+TEST(TranslatedScreens, ALanguageChosenOnTheSettingsScreenSpeaksAtOnce) {
+    rig::LoadedGame lg;
+    ASSERT_TRUE(lg.started);
+    std::string error;
+    ASSERT_TRUE(useLanguage(lg.media->canvas, "en", error)) << error;
+    PlayerFeatures features;
+    MenuReader reader;
+    auto step = [&](std::initializer_list<int32_t> keys) {
+        features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding(keys)));
+        features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
+    };
+    features.openScreen(PlayerFeatures::kSettingsScreen, DeviceState{});
+    step({kKeyRight}), step({kKeyRight});   // the sound and window page
+    for (int i = 0; i < 6; ++i) step({kKeyDown});
+    ASSERT_EQ(features.settingsScreen().row(), 6);
+    step({kKeyRight});   // system -> English
+    EXPECT_EQ(features.settings().language, 1);
+    EXPECT_TRUE(lg.media->canvas.catalogue().empty());
+    step({kKeyRight});   // English -> German
+    EXPECT_EQ(features.settings().language, 2);
+    EXPECT_EQ(lg.media->canvas.catalogue().text("SETTINGS"), "EINSTELLUNGEN");
+    step({kKeyLeft}), step({kKeyLeft}), step({kKeyLeft});   // back round to Japanese
+    EXPECT_EQ(features.settings().language, 5);
+    EXPECT_EQ(lg.media->canvas.catalogue().text("SETTINGS"), "\u8a2d\u5b9a");
+    EXPECT_EQ(features.languageSetting(), "ja");
 }
 
 }  // namespace

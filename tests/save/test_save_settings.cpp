@@ -200,6 +200,31 @@ TEST(SaveSettings, TheGhostAndOverlaySwitchesAreKeptAndOlderFilesWithoutThemStil
     EXPECT_EQ(back.overlay, 1);
 }
 
+TEST(SaveSettings, TheLanguageIsKeptByItsCodeAndAFileWithoutItSpeaksTheSystems) {
+    Settings s = defaultSettings();
+    EXPECT_EQ(s.language, 0);
+    EXPECT_NE(formatSettings(s).find("\nlanguage = system\n"), std::string::npos);
+    for (int32_t i = 0; i < kLanguageWordCount; ++i) {
+        s.language = i;
+        const std::string text = formatSettings(s);
+        EXPECT_NE(text.find(std::string("\nlanguage = ") + kLanguageWords[i] + "\n"), std::string::npos) << text;
+        Settings back;
+        std::string error;
+        ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
+        EXPECT_EQ(back.language, i);
+    }
+    // Written by hand in capitals, and left out by an older file.
+    std::string text = formatSettings(defaultSettings());
+    text.replace(text.find("language = system"), 17, "language = DE");
+    Settings back;
+    std::string error;
+    ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
+    EXPECT_EQ(back.language, 2);
+    text.erase(text.find("language = DE\n"), 14);
+    ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
+    EXPECT_EQ(back.language, 0);
+}
+
 TEST(SaveSettings, AHandWrittenFileMayUseAnyCaseIndentingAndComments) {
     std::string text = formatSettings(defaultSettings());
     text = "\xEF\xBB\xBF" + text;   // a byte order mark first
@@ -260,7 +285,7 @@ std::vector<Damage> damagedSettings() {
         {"a key twice in one action", replaced(good, "jump = up z kp_8", "jump = z z"), "'z' is bound twice (jump)"},
         {"escape", replaced(good, "give_up = o", "give_up = escape"), "escape always quits"},
         {"unknown entry", replaced(good, "[sound]\n", "[sound]\nbass = 3\n"), "[sound] unknown entry 'bass'"},
-        {"unknown section", good + "[cheats]\nlives = 99\n", "settings.ini:48: unknown section [cheats]"},
+        {"unknown section", good + "[cheats]\nlives = 99\n", "settings.ini:49: unknown section [cheats]"},
         {"volume too high", replaced(good, "music = 10", "music = 11"),
          "settings.ini:36: [sound] music: bad value '11' (0 to 10)"},
         {"volume not a number", replaced(good, "effects = 10", "effects = loud"), "bad value 'loud'"},
@@ -271,6 +296,8 @@ std::vector<Damage> damagedSettings() {
          "settings.ini:8: neither '[section]' nor 'name = value'"},
         {"ghost neither yes nor no", replaced(good, "ghost = yes", "ghost = often"), "[play] ghost: bad value 'often'"},
         {"unknown play entry", replaced(good, "[play]\n", "[play]\nspeed = 2\n"), "[play] unknown entry 'speed'"},
+        {"a language the game does not speak", replaced(good, "language = system", "language = tlh"),
+         "[play] language: bad value 'tlh' (system, en, de, fr, es, ja)"},
         {"a line too long", replaced(good, "[keys]\n", "[keys]\n#" + std::string(300, 'x') + "\n"),
          "settings.ini:8: the line is too long"},
     };

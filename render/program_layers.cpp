@@ -77,14 +77,21 @@ std::vector<std::string> wrappedToColumns(const std::string& text, int32_t width
     return out;
 }
 
-// The lines under a list, 14-pixel letters from x 14, each 17 pixels lower.
+// The lines under a list, 14-pixel letters from x 14, each 17 pixels lower,
+// or closer (down to 14) when more lines than that leaves room for stand
+// above the keys' line.
 void drawDetails(Canvas& canvas, const std::vector<std::string>& details, int32_t y, int32_t colour) {
     font(canvas, 14, 4, 0);
+    std::vector<std::string> lines;
     for (const std::string& d : details)
-        for (const std::string& line : wrappedToColumns(d, (kScreenW - 14 - 4) * 2 / 14)) {
-            text(canvas, 14, y, line, colour);
-            y += 17;
-        }
+        for (const std::string& line : wrappedToColumns(d, (kScreenW - 14 - 4) * 2 / 14)) lines.push_back(line);
+    constexpr int32_t kKeysTop = 368;
+    const int32_t n = static_cast<int32_t>(lines.size());
+    const int32_t step = n > 0 && y + 17 * n > kKeysTop ? std::clamp((kKeysTop - y) / n, 14, 17) : 17;
+    for (const std::string& line : lines) {
+        text(canvas, 14, y, line, colour);
+        y += step;
+    }
 }
 
 void drawKeys(const Game&, Canvas& canvas, const std::string& keys) {

@@ -9,9 +9,10 @@ the game's code page 932 into UTF-8, so each one is, byte for byte, the key
 the game looks its translation up by.
 
     python3 tools/po/extract.py            write po/pelkin.pot
-    python3 tools/po/extract.py --check    exit 1, naming the difference, when
-                                           po/pelkin.pot is not what the
-                                           sources give (a test runs this)
+    python3 tools/po/extract.py --check    exit 1 when po/pelkin.pot does not
+                                           list the texts the sources give
+                                           (the places they stand at may
+                                           differ; a test runs this)
     python3 tools/po/extract.py --merge    also bring each po/*.po up to the
                                            list with msgmerge
 """
@@ -193,8 +194,10 @@ def main():
     text = pot_text(collect())
     if "--check" in sys.argv:
         old = open(POT, encoding="utf-8").read() if os.path.exists(POT) else ""
-        if old != text:
-            print("po/pelkin.pot is not what the sources give: run python3 tools/po/extract.py --merge")
+        texts = lambda t: [l for l in t.split("\n") if not l.startswith("#:")]
+        if texts(old) != texts(text):
+            print("po/pelkin.pot does not list the texts the sources give: run python3 tools/po/extract.py --merge "
+                  "and translate what is new in po/*.po")
             return 1
         return 0
     with open(POT, "w", encoding="utf-8") as f:

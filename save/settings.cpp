@@ -63,6 +63,8 @@ constexpr SettingRow kRows[] = {
      SettingControl::kNone},
     {"play", "language", &Settings::language, SettingType::kWord, 0, kLanguageWordCount - 1, 0, nullptr, true,
      N_("Language"), SettingControl::kLanguage, kLanguageWords},
+    {"timer", "connect", &Settings::timer, SettingType::kYesNo, 0, 1, 0, nullptr, true, N_("Speedrun timer"),
+     SettingControl::kOnOff},
 };
 
 // An entry the file may hold: the format, a key or pad line, or a row.

@@ -16,6 +16,8 @@
 //   [play]
 //   ghost = yes             practice shows the previous try
 //   overlay = no            the record overlay shown
+//   [timer]
+//   connect = no            send the run to a speedrun timer at 127.0.0.1:16834
 //
 // Every entry must be there exactly once (those added after the first files
 // were written, such as the [play] entries, may be missing: they keep their
@@ -68,6 +70,7 @@ struct Settings {
     int32_t ghost = 0;                // practice shows the ghost of the previous try
     int32_t overlay = 0;              // the record overlay is shown
     int32_t language = 0;             // the pictures' texts: 0 the system's, else kLanguageWords[language]
+    int32_t timer = 0;                // the run goes to a speedrun timer's server
     bool operator==(const Settings&) const = default;
 };
 

@@ -117,7 +117,7 @@ TEST(TranslatedScreens, EveryScreenKeepsItsTextsInPlaceInEveryLanguage) {
         look.step({key::kZ}, "settings_bound");
         look.step({kKeyUp}), look.step({kKeyRight}, "settings_pad");
         look.step({}), look.step({kKeyRight}, "settings_sound");
-        for (int i = 0; i < 7; ++i) look.step({kKeyDown}), look.step({});
+        for (int i = 0; i < 8; ++i) look.step({kKeyDown}), look.step({});
         look.step({kKeyEnter}, "settings_ask");
         look.step({kKeyF1}, "settings_unchanged");
         look.step({}), look.step({kKeyF1});

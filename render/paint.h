@@ -28,9 +28,15 @@ void setColourBlack(Paint& d);
 void setColourWhite(Paint& d);
 void strokeBox(Paint& d, int32_t x, int32_t y, int32_t w, int32_t h);
 void fillBox(Paint& d, int32_t x, int32_t y, int32_t w, int32_t h);
+// The game's own text (code page 932) at (x, y), or its translation where
+// the canvas's catalogue has one.
 void drawTextAt(Paint& d, const std::string& text, int32_t x, int32_t y);
-// Line 0 of the hint window at y 46, each further line 24 pixels lower.
-void drawHintLine(Paint& d, const std::string& text, int32_t line);
+// The translation of the game's own text (code page 932), or nullptr when
+// it is drawn in English.
+const std::string* translationOf(const Paint& d, const std::string& text);
+// The same text centred where the English one was: a translation is moved
+// by half the difference of their widths in the current font size.
+void drawTextCentredAt(Paint& d, const std::string& text, int32_t x, int32_t y);
 // An image with its top left at (x, y), transparent, mirrored while
 // d.mirrored is 1. The empty handle 0 draws nothing.
 void drawPicture(Paint& d, int32_t x, int32_t y, int32_t handle);

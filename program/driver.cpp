@@ -22,6 +22,7 @@
 #include "program/options.h"
 #include "program/overview_file.h"
 #include "program/player_features.h"
+#include "program/prove_command.h"
 #include "program/replay.h"
 #include "program/startup.h"
 #include "game/stage/catalogue.h"
@@ -213,7 +214,7 @@ int runProgram(int argc, char** argv) {
     if (!o.frameTimesPath.empty() && !(frameTimes = frameTimesWriter(o.frameTimesPath))) return 2;
     const uint64_t seed = seedOf(o, replay);
 
-    const bool headless = o.headless || !o.overviewPath.empty();
+    const bool headless = o.headless || !o.overviewPath.empty() || !o.provePath.empty();
     // The settings and the record: a window with live keys uses them; a
     // replay or a headless run leaves them alone unless asked.
     PlayerFeatures features;
@@ -231,6 +232,10 @@ int runProgram(int argc, char** argv) {
     // its one line.
     if (!startGame(g, *kit, *media)) return 1;
     if (!o.overviewPath.empty()) return writeOverview(g, *kit, media->canvas, o);
+    if (!o.provePath.empty()) {
+        kit->end();
+        return proveFile(o, g.assets);
+    }
 
     if (o.hasStage) {
         enterStage(g, {o.world, o.level, o.area});   // as if the title had started it

@@ -33,6 +33,9 @@ constexpr const char* kUsage =
     "  --windowed              a window for this run\n"
     "  --renderer gpu|software draw the window with the graphics card, or without it\n"
     "                          (default: with it when there is one that really draws)\n"
+    "  --prove FILE            search for a run that finishes the area FILE and write it\n"
+    "                          beside it as FILE.proof; exit 1 if none is found in time\n"
+    "  --budget SECONDS        how long --prove may search (180)\n"
     "  --verbose               say where files were looked for\n"
     "  --version               print the program's name and version and exit\n"
     "  --help                  print this list and exit\n";
@@ -134,6 +137,13 @@ int parseOptions(int argc, char** argv, Options& o) {
             int32_t w, l, ar;
             if (!value(o.overviewStage) || !parseStageKey(o.overviewStage, w, l, ar) || !value(o.overviewPath))
                 return bad("--overview needs W-L-A and a file, for example --overview 1-1-0 out.png");
+        } else if (a == "--prove") {
+            if (!value(o.provePath)) return bad("--prove needs an area file");
+        } else if (a == "--budget") {
+            int64_t n;
+            if (!value(v) || !parseInt64(v, n) || n < 1 || n > 86400)
+                return bad("--budget needs a number of seconds from 1 to 86400");
+            o.budgetSeconds = static_cast<int32_t>(n);
         } else {
             return bad("unknown option '" + a + "' (try --help)");
         }
@@ -152,7 +162,7 @@ void makePathsAbsolute(Options& o) {
         }
     };
     absolute(o.replayPath), absolute(o.recordPath), absolute(o.tracePath), absolute(o.overviewPath);
-    absolute(o.settingsPath);
+    absolute(o.settingsPath), absolute(o.provePath);
     for (FrameFile& f : o.dumps) absolute(f.path);
     for (FrameFile& f : o.screenshots) absolute(f.path);
 }

@@ -1,0 +1,73 @@
+#include "search/area_proof.h"
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "game/kinds.h"
+#include "search/beam_search.h"
+
+AreaStart areaStartOf(const Game& ready) {
+    return {ready.stageWorld, ready.stageLevel, ready.stageArea, ready.lives};
+}
+
+bool areaReady(const Game& g) { return g.gameMode == kModePlay && g.stageReady == 1; }
+
+bool lifeLost(const Game& g, const AreaStart& start) { return g.lives < start.lives; }
+
+bool areaFinished(const Game& g, const AreaStart& start) {
+    if (lifeLost(g, start)) return false;
+    if (g.gameMode == kModeEnding) return true;
+    if (g.stageWorld != start.world || g.stageLevel != start.level) return true;
+    if (g.gameMode != kModePlay) return false;
+    const int32_t st = g.player.state;
+    if (st == kStateGoalPole || st == kStateLastCastleWalk || st == kStateCastleWalk) return true;
+    return g.stageArea != start.area && g.player.life > 0 && st != kStateDying;
+}
+
+namespace {
+
+// One pass with one beam width; `bestX` keeps the furthest x of every pass.
+SearchResult provePass(const Game& ready, const ProveSchedule& schedule, SearchOptions& options, int32_t pass,
+                       const std::function<bool()>& outOfTime,
+                       const std::function<void(const ProveProgress&)>& report, int64_t& bestX) {
+    int32_t improvedAt = 0, layer = 0;
+    int64_t passBest = INT64_MIN;
+    SearchHooks hooks;
+    hooks.stop = [&] { return outOfTime() || layer - improvedAt > schedule.stallLayers; };
+    hooks.layerDone = [&](const SearchLayer& l) {
+        layer = l.depth;
+        if (l.bestProgress > passBest) passBest = l.bestProgress, improvedAt = l.depth;
+        bestX = std::max(bestX, l.bestProgress & (kCommittedBonus - 1));
+        if (report) report({pass, static_cast<int32_t>(schedule.beams.size()), options.beam, l.depth, bestX});
+    };
+    return beamSearch(ready, options, hooks);
+}
+
+}  // namespace
+
+ProveResult proveArea(const Game& ready, const ProveSchedule& schedule, const std::function<bool()>& outOfTime,
+                      const std::function<void(const ProveProgress&)>& report) {
+    const AreaStart start = areaStartOf(ready);
+    ProveResult result;
+    result.keySets = defaultSearchKeySets();
+    SearchOptions options;
+    options.keySets = result.keySets;
+    options.step = schedule.step;
+    options.steps = schedule.maxLayers;
+    options.goal = [&](const Game& g) { return areaFinished(g, start); };
+    options.progress = [](const Game& g) { return int64_t(g.player.x) + g.scrollX; };
+    for (size_t i = 0; i < schedule.beams.size() && !result.found; ++i) {
+        options.beam = schedule.beams[i];
+        const SearchResult r =
+            provePass(ready, schedule, options, static_cast<int32_t>(i) + 1, outOfTime, report, result.bestX);
+        if (r.found) {
+            result.found = true;
+            result.keys = r.keys;
+            result.pass = static_cast<int32_t>(i) + 1;
+        } else if (outOfTime()) {
+            result.outOfTime = true;
+            break;
+        }
+    }
+    return result;
+}

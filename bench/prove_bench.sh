@@ -33,7 +33,7 @@ for name in "${names[@]}"; do
   else
     result="not proven"
   fi
-  read -r wall user sys < "$out/$name.time"
+  read -r wall user sys < <(tail -1 "$out/$name.time")
   cpu=$(echo "$user + $sys" | bc)
   frames=-
   if [ -f "$out/$name.area.proof" ]; then

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "game/stage/world.h"
 #include "search/beam_search.h"
 
 AreaStart areaStartOf(const Game& ready) {
@@ -25,6 +26,19 @@ bool areaFinished(const Game& g, const AreaStart& start) {
 }
 
 namespace {
+
+// Below this y a falling player has missed every floor of the map: the top of
+// the lowest row with ground, blocks, pipes or lifts in it, plus 1500 (so a
+// player is lost a little below row 13 in an area whose ground is row 13).
+int64_t fallLineOf(const Game& g) {
+    int32_t lowest = 13;
+    for (int32_t r = 14; r < kMapRows; ++r)
+        for (int32_t c = 0; c < kMapColumns; ++c) {
+            const int32_t t = g.tileMap[r][c];
+            if ((t >= 1 && t <= 8) || (t >= 10 && t <= 29) || (t >= 40 && t <= 44)) lowest = r;
+        }
+    return int64_t(2900) * lowest - 1200 + 1500;
+}
 
 // One pass with one beam width; `bestX` keeps the furthest x of every pass.
 SearchResult provePass(const Game& ready, const ProveSchedule& schedule, SearchOptions& options, int32_t pass,
@@ -54,6 +68,7 @@ ProveResult proveArea(const Game& ready, const ProveSchedule& schedule, const st
     options.keySets = result.keySets;
     options.step = schedule.step;
     options.steps = schedule.maxLayers;
+    options.fallY = fallLineOf(ready);
     options.goal = [&](const Game& g) { return areaFinished(g, start); };
     options.progress = [](const Game& g) { return int64_t(g.player.x) + g.scrollX; };
     for (size_t i = 0; i < schedule.beams.size() && !result.found; ++i) {

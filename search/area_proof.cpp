@@ -4,11 +4,15 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "game/stage/catalogue.h"
 #include "game/stage/world.h"
 #include "search/beam_search.h"
 
 AreaStart areaStartOf(const Game& ready) {
-    return {ready.stageWorld, ready.stageLevel, ready.stageArea, ready.lives};
+    AreaStart s{ready.stageWorld, ready.stageLevel, ready.stageArea, ready.lives,
+                catalogueAreaIndex({ready.stageWorld, ready.stageLevel, ready.stageArea})};
+    for (int32_t i = 0; i < kFixtureSlots; ++i) s.hasGoal = s.hasGoal || ready.fixtures.kind[i] == kFixtureGoal;
+    return s;
 }
 
 bool areaReady(const Game& g) { return g.gameMode == kModePlay && g.stageReady == 1; }
@@ -22,7 +26,9 @@ bool areaFinished(const Game& g, const AreaStart& start) {
     if (g.gameMode != kModePlay) return false;
     const int32_t st = g.player.state;
     if (st == kStateGoalPole || st == kStateLastCastleWalk || st == kStateCastleWalk) return true;
-    return g.stageArea != start.area && g.player.life > 0 && st != kStateDying;
+    if (start.hasGoal || g.stageArea == start.area || g.player.life < 1 || st == kStateDying) return false;
+    const int32_t order = catalogueAreaIndex({g.stageWorld, g.stageLevel, g.stageArea});
+    return start.order < 0 || order > start.order;
 }
 
 namespace {

@@ -1,8 +1,11 @@
 // Proving that an area can be finished: a run of keys a player could press,
 // from the moment the area is ready to play (after its intro), that finishes
 // it with no life lost: the player reaches the goal pole or a castle walk,
-// the game moves on to the next stage or the ending, or he enters another
-// area (the way on through a pipe, a launch or a door).
+// or the game moves on to the next stage or the ending; or, in an area
+// without a goal pole, he enters an area that comes later in the order of
+// play (the way on through a pipe, a launch or a door; a way back to an
+// earlier area, or into the same map entered elsewhere, is not an end, and
+// an area with a goal pole ends only there, whatever bonus rooms it has).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -15,6 +18,8 @@ struct Game;
 // What the area's first ready frame says: the area played and the lives.
 struct AreaStart {
     int32_t world = 0, level = 0, area = 0, lives = 0;
+    int32_t order = -1;   // the area's place in the stage catalogue; -1 for an area not in it
+    bool hasGoal = false; // a goal pole stands in it
 };
 AreaStart areaStartOf(const Game& ready);
 // The area is ready to play: in play, the stage built and the intro over.

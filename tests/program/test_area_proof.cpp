@@ -143,7 +143,9 @@ TEST(AreaProof, StatusFollowsTheAreaAndTheProof) {
         if (!c.proof.empty()) writeAll(easy.proof, c.proof);
         std::string why;
         EXPECT_EQ(proofStatus(easy.area, loadedAssets(), why), c.status) << why;
-        if (c.status != ProofStatus::Proven) EXPECT_FALSE(why.empty());
+        if (c.status != ProofStatus::Proven) {
+            EXPECT_FALSE(why.empty());
+        }
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "game/game.h"
-#include "game/stage/area_text.h"
 #include "game/stage/catalogue.h"
 #include "game/step.h"
-#include "platform/text_fields.h"
+#include "program/area_files.h"
 #include "program/replay_cursor.h"
 #include "save/storage.h"
 #include "search/area_proof.h"
@@ -23,30 +23,6 @@ const char* proofStatusName(ProofStatus status) {
 }
 
 std::string proofPathOf(const std::string& areaFile) { return areaFile + ".proof"; }
-
-std::string areaContentHash(const std::string& bytes) {
-    uint64_t h = 14695981039346656037ULL;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ULL;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
-}
-
-bool proofAreaLine(const std::string& proofText, std::string& name, std::string& hash) {
-    TextLines lines(proofText);
-    std::string_view line;
-    while (lines.next(line)) {
-        if (line.substr(0, 6) != "#area ") continue;
-        const std::vector<std::string_view> w = splitWords(line.substr(6));
-        if (w.size() != 2) return false;
-        name = std::string(w[0]), hash = std::string(w[1]);
-        return true;
-    }
-    return false;
-}
 
 int64_t framesToFinish(const AreaEntry& enter, uint64_t seed, const Assets& assets,
                        const std::vector<ReplayRun>& runs, Game* finished) {
@@ -69,19 +45,18 @@ int64_t framesToFinish(const AreaEntry& enter, uint64_t seed, const Assets& asse
     return 0;
 }
 
-ProofStatus checkProof(const std::string& proofText, const std::string& proofName, const std::string& areaHash,
+ProofStatus checkProof(const std::string& proofText, const std::string& proofName, const std::string& areaDigest,
                        const AreaEntry& enter, const Assets& assets, std::string& why) {
-    std::string name, hash;
-    if (!proofAreaLine(proofText, name, hash)) {
-        why = proofName + ": no '#area NAME HASH' line";
+    Replay proof;
+    if (!parseReplay(proofText, proofName, proof, why)) return ProofStatus::NotProven;
+    if (proof.areaName.empty()) {
+        why = proofName + ": no '#area NAME DIGEST' line";
         return ProofStatus::NotProven;
     }
-    if (hash != areaHash) {
+    if (proof.areaHash != areaDigest) {
         why = "the area has changed since it was proven";
         return ProofStatus::Stale;
     }
-    Replay proof;
-    if (!parseReplay(proofText, proofName, proof, why)) return ProofStatus::NotProven;
     if (framesToFinish(enter, proof.hasSeed ? proof.seed : 1, assets, proof.runs) == 0) {
         why = "its proof no longer finishes it";
         return ProofStatus::NotProven;
@@ -90,48 +65,59 @@ ProofStatus checkProof(const std::string& proofText, const std::string& proofNam
     return ProofStatus::Proven;
 }
 
-std::string formatProof(const std::string& areaName, const std::string& areaHash, uint64_t seed,
+std::string formatProof(const std::string& areaName, const std::string& areaDigest, uint64_t seed,
                         const std::vector<ReplayRun>& runs, const std::vector<std::pair<std::string, std::string>>& finish,
                         int64_t finishFrame) {
     Replay replay;
     replay.hasSeed = true;
     replay.seed = seed;
+    replay.areaName = areaName;
+    replay.areaHash = areaDigest;
     replay.runs = runs;
     std::string text = formatReplay(replay);
-    // The header lines first, the runs after them.
     const size_t afterSeed = text.find('\n', text.find("seed ")) + 1;
-    text.insert(afterSeed, "# a run that finishes the area, found by pelkin --prove\n#area " + areaName + " " +
-                               areaHash + "\n");
+    text.insert(afterSeed, "# a run that finishes the area, found by pelkin --prove\n");
     std::string expect = "#expect " + std::to_string(finishFrame);
     for (const auto& [key, value] : finish) expect += " " + key + "=" + value;
     return text + expect + "\n";
 }
 
-bool areaFileEntry(const std::string& path, std::string& bytes, AreaEntry& entry, std::string& error) {
-    std::string why;
-    if (readSaveFile(path, bytes, why) != ReadStatus::kRead) {
-        error = "cannot read the area file " + path + (why.empty() ? "" : " (" + why + ")");
-        return false;
-    }
-    AreaDefinition area;
-    if (!parseArea(bytes, path, area, error)) return false;
-    const AreaKey key{area.world, area.level, area.areas.empty() ? 0 : area.areas[0]};
-    entry = [key](Game& g, std::string&) {
-        enterStage(g, key);
+bool readAreaToProve(const std::string& path, AreaFileToProve& out, std::string& error) {
+    auto chain = std::make_shared<AreaChain>();
+    if (!loadAreaChain(path, *chain, error)) return false;
+    out.name = chain->name;
+    out.digest = areaHashText(chain->hash);
+    // The game plays the chain's set: the entry keeps it alive.
+    out.enter = [chain](Game& g, std::string&) {
+        g.areas = &chain->set;
+        enterStage(g, chain->set.areas.front().key);
         return true;
     };
     return true;
 }
 
 ProofStatus proofStatus(const std::string& areaFile, const Assets& assets, std::string& why) {
-    std::string bytes, proofText;
-    AreaEntry enter;
-    if (!areaFileEntry(areaFile, bytes, enter, why)) return ProofStatus::NotProven;
+    AreaFileToProve area;
+    if (!readAreaToProve(areaFile, area, why)) return ProofStatus::NotProven;
     const std::string proofPath = proofPathOf(areaFile);
+    std::string proofText;
     switch (readSaveFile(proofPath, proofText, why)) {
     case ReadStatus::kRead: break;
     case ReadStatus::kMissing: why = "no proof beside it"; return ProofStatus::NoProof;
     default: why = proofPath + ": " + why; return ProofStatus::NotProven;
     }
-    return checkProof(proofText, proofPath, areaContentHash(bytes), enter, assets, why);
+    return checkProof(proofText, proofPath, area.digest, area.enter, assets, why);
+}
+
+void sayProofStatus(const std::string& areaFile, const Assets& assets) {
+    std::string why;
+    const ProofStatus status = proofStatus(areaFile, assets, why);
+    std::string line = "pelkin: " + areaFile + ": ";
+    switch (status) {
+    case ProofStatus::Proven: line += "proven"; break;
+    case ProofStatus::NoProof: line += "not proven (no proof beside it: pelkin --prove makes one)"; break;
+    case ProofStatus::Stale: line += "not proven (its proof is stale: " + why + ")"; break;
+    case ProofStatus::NotProven: line += "not proven (" + why + ")"; break;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
 }

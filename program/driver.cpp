@@ -13,6 +13,9 @@
 #include "platform/backends.h"
 #include "platform/paths.h"
 #include "platform/window_control.h"
+#include "program/area_files.h"
+#include "program/area_play.h"
+#include "program/area_proof.h"
 #include "program/cause_names.h"
 #include "program/frame.h"
 #include "program/frame_observers.h"
@@ -161,7 +164,7 @@ void writeRecording(const std::string& path, const Replay& recording) {
 // the window closes or Escape is held. Returns the frames run; `sounds` are
 // the last frame's.
 int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSource& input, FrameHooks hooks,
-                   const Observers& observers, std::vector<std::string>& sounds) {
+                   const Observers& observers, std::vector<std::string>& sounds, const bool& ended) {
     int64_t frame = 0;
     hooks.shown = [&] {
         for (const auto& ob : observers) ob->pictureShown(frame);
@@ -169,7 +172,7 @@ int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSourc
     WindowControl* window = windowControlOf(&kit);
     while (true) {
         if (o.frames >= 0 && frame >= o.frames) break;
-        if (input.finished()) break;
+        if (input.finished() || ended) break;
         if (kit.pumpEvents()) break;
         // While the window is paused no frame runs: replays and recordings
         // go on where they stopped.
@@ -197,6 +200,37 @@ int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSourc
     return frame;
 }
 
+// The shipped areas from the game's files (areas/ of the folder the program
+// runs in), each missing or broken one from the copy built into the program.
+AreaSet shippedAreas(const Options& o) {
+    std::vector<std::string> problems;
+    int32_t fromFiles = 0;
+    AreaSet set = loadShippedAreas("areas", problems, &fromFiles);
+    for (const std::string& p : problems) std::cerr << "pelkin: " << p << "\n";
+    if (o.verbose)
+        std::cerr << "pelkin: " << fromFiles << " of " << set.areas.size()
+                  << " areas read from areas/, the others from the copy built into the program\n";
+    return set;
+}
+
+// A replay made on an area file plays only on that area; one made on the
+// shipped areas, only on them.
+bool replayFitsArea(const Options& o, const Replay& replay, const AreaChain& chain) {
+    if (o.replayPath.empty() || replay.areaName.empty()) return true;
+    const std::string place = o.replayPath + ":" + std::to_string(replay.areaLine) + ": ";
+    if (o.areaPath.empty()) {
+        std::cerr << "pelkin: " << place << "recorded on the area file " << replay.areaName
+                  << ": play it with --area\n";
+        return false;
+    }
+    if (areaHashText(chain.hash) != replay.areaHash) {
+        std::cerr << "pelkin: " << place << "recorded on the area " << replay.areaName << " (" << replay.areaHash
+                  << "), but " << o.areaPath << " is another (" << areaHashText(chain.hash) << ")\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -209,6 +243,16 @@ int runProgram(int argc, char** argv) {
 
     Replay replay;
     if (!loadReplay(o, replay)) return 2;
+    const AreaSet shipped = shippedAreas(o);
+    AreaChain chain;
+    if (!o.areaPath.empty()) {
+        std::string error;
+        if (!loadAreaChain(o.areaPath, chain, error)) {
+            std::cerr << "pelkin: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!replayFitsArea(o, replay, chain)) return 2;
     std::unique_ptr<FrameObserver> trace, frameTimes;
     if (!o.tracePath.empty() && !(trace = traceWriter(o.tracePath))) return 2;
     if (!o.frameTimesPath.empty() && !(frameTimes = frameTimesWriter(o.frameTimesPath))) return 2;
@@ -228,6 +272,7 @@ int runProgram(int argc, char** argv) {
     }
     auto game = std::make_unique<Game>(newGame(seed));
     Game& g = *game;
+    g.areas = o.areaPath.empty() ? &shipped : &chain.set;
     // The back end has named what failed (the window, the graphics) in
     // its one line.
     if (!startGame(g, *kit, *media)) return 1;
@@ -236,19 +281,27 @@ int runProgram(int argc, char** argv) {
         kit->end();
         return proveFile(o, g.assets);
     }
+    if (!o.areaPath.empty()) sayProofStatus(o.areaPath, g.assets);
 
     if (o.hasStage) {
         enterStage(g, {o.world, o.level, o.area});   // as if the title had started it
     }
+    if (!o.areaPath.empty()) enterStage(g, chain.set.areas.front().key);
     features.attach(*kit, g, o);
+    const bool live = !headless && o.replayPath.empty();
+    AreaPlay areaPlay(o.areaPath, chain, shipped, live, o.areaReload);
     FrameHooks hooks;
-    hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
+    hooks.afterStep = [&](Game& game, const FrameOutput& out) {
+        features.afterStep(game, out);
+        if (!o.areaPath.empty()) areaPlay.afterStep(game, features.notices());
+    };
     hooks.overPicture = [&](const Game& game, Canvas& canvas) { features.overPicture(game, canvas); };
 
     // --record: the frames' keys, written when the program ends.
     Replay recording;
     recording.hasSeed = true;
     recording.seed = seed;
+    if (!o.areaPath.empty()) recording.areaName = chain.name, recording.areaHash = areaHashText(chain.hash);
     const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, media->canvas, features, recording);
 
     // A crash leaves the run so far as a replay beside the screenshots.
@@ -259,7 +312,7 @@ int runProgram(int argc, char** argv) {
     if (frameTimes) observers.push_back(std::move(frameTimes));
 
     std::vector<std::string> sounds;
-    const int64_t frames = playFrames(g, *kit, *media, o, *input, hooks, observers, sounds);
+    const int64_t frames = playFrames(g, *kit, *media, o, *input, hooks, observers, sounds, areaPlay.ended());
     features.end();
     kit->end();
     if (!o.recordPath.empty()) writeRecording(o.recordPath, recording);

@@ -20,6 +20,9 @@ constexpr const char* kUsage =
     "  --dump FRAME:FILE       the whole state after that frame, as JSON (repeatable)\n"
     "  --screenshot FRAME:FILE the picture after that frame, as PNG (repeatable)\n"
     "  --stage W-L-A           start at the intro of world W, level L, area A\n"
+    "  --area FILE             play that area file from its intro, with two lives\n"
+    "  --area-reload N         look for a new save of the area file every N frames and\n"
+    "                          build it again (default: 10 in a window, else 0: never)\n"
     "  --check                 check the replay's #expect lines; exit 1 on a mismatch\n"
     "  --overview W-L-A FILE   write a picture of that whole area and exit\n"
     "  --practice W-L-A        practise that area: endless lives, the ghost of the previous\n"
@@ -116,6 +119,13 @@ int parseOptions(int argc, char** argv, Options& o) {
                 return bad("--practice needs W-L-A, for example 1-2-1");
             o.hasStage = true;
             o.practice = true;
+        } else if (a == "--area") {
+            if (!value(o.areaPath) || o.areaPath.empty()) return bad("--area needs an area file");
+        } else if (a == "--area-reload") {
+            int64_t n;
+            if (!value(v) || !parseInt64(v, n) || n < 0 || n > 100000)
+                return bad("--area-reload needs a number of frames from 0 to 100000");
+            o.areaReload = static_cast<int32_t>(n);
         } else if (a == "--show-record") {
             o.showRecord = true;
         } else if (a == "--save-record") {
@@ -149,6 +159,7 @@ int parseOptions(int argc, char** argv, Options& o) {
         }
     }
     if (o.check && o.replayPath.empty()) return bad("--check needs --replay");
+    if (!o.areaPath.empty() && o.hasStage) return bad("--area cannot be used with --stage or --practice");
     if (!o.recordPath.empty() && !o.replayPath.empty()) return bad("--record and --replay cannot be used together");
     return -1;
 }
@@ -162,7 +173,7 @@ void makePathsAbsolute(Options& o) {
         }
     };
     absolute(o.replayPath), absolute(o.recordPath), absolute(o.tracePath), absolute(o.overviewPath);
-    absolute(o.settingsPath), absolute(o.provePath);
+    absolute(o.settingsPath), absolute(o.provePath), absolute(o.areaPath);
     for (FrameFile& f : o.dumps) absolute(f.path);
     for (FrameFile& f : o.screenshots) absolute(f.path);
 }

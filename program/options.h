@@ -34,6 +34,11 @@ struct Options {
     bool practice = false;       // --practice W-L-A: --stage as practice
     std::string provePath;       // --prove FILE: search for a run that finishes the area, write its proof
     int32_t budgetSeconds = 180; // --budget: how long that search may take
+    // --area FILE: play that area file (and those it names to follow it).
+    std::string areaPath;
+    // --area-reload N: look for a new save of the area files every N frames
+    // (0: never); -1: every 10 frames in a window with live keys, else never.
+    int32_t areaReload = -1;
 };
 
 // "W-L-A", each 0..99.

@@ -23,6 +23,8 @@ void PlayerFeatures::load(const Options& o, bool live) {
 void PlayerFeatures::attach(Kit& kit, Game& g, const Options& o) {
     settings_.apply(kit, false);
     if (o.practice) practice_.begin(record_.keeper);
+    // A player's own area counts for nothing in the record of the stages.
+    if (!o.areaPath.empty()) record_.keeper.startPractice();
     record_.keeper.begin(g);
 }
 

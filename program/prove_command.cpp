@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -91,8 +90,7 @@ bool writeProof(const ProveRequest& r, const AreaEntry& enter, const Assets& ass
         std::cerr << "pelkin: " << r.areaPath << ": the run found does not finish the area when played again\n";
         return false;
     }
-    const std::string name = std::filesystem::path(r.areaPath).filename().string();
-    const std::string text = formatProof(name, areaContentHash(r.areaBytes), 1, runs, finishValues(*finished), frame);
+    const std::string text = formatProof(r.areaName, r.areaDigest, 1, runs, finishValues(*finished), frame);
     std::string error;
     if (!writeFileAtomically(proofPathOf(r.areaPath), text, error)) {
         std::cerr << "pelkin: cannot write the proof " << proofPathOf(r.areaPath) << " (" << error << ")\n";
@@ -136,11 +134,12 @@ int proveFile(const Options& o, const Assets& assets) {
     ProveRequest r;
     r.areaPath = o.provePath;
     r.budgetSeconds = o.budgetSeconds;
-    AreaEntry enter;
+    AreaFileToProve area;
     std::string error;
-    if (!areaFileEntry(r.areaPath, r.areaBytes, enter, error)) {
+    if (!readAreaToProve(r.areaPath, area, error)) {
         std::cerr << "pelkin: " << error << "\n";
         return 2;
     }
-    return runProveCommand(r, enter, assets);
+    r.areaName = area.name, r.areaDigest = area.digest;
+    return runProveCommand(r, area.enter, assets);
 }

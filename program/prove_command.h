@@ -10,7 +10,7 @@ struct Assets;
 
 struct ProveRequest {
     std::string areaPath;          // the area file, as named on the command line
-    std::string areaBytes;         // its bytes, for the hash
+    std::string areaName, areaDigest;   // what the proof's #area line names
     int32_t budgetSeconds = 180;   // the search gives up after this
 };
 

@@ -10,7 +10,7 @@
 
 AreaStart areaStartOf(const Game& ready) {
     AreaStart s{ready.stageWorld, ready.stageLevel, ready.stageArea, ready.lives,
-                catalogueAreaIndex({ready.stageWorld, ready.stageLevel, ready.stageArea})};
+                catalogueAreaIndex(areaSetOf(ready), {ready.stageWorld, ready.stageLevel, ready.stageArea})};
     for (int32_t i = 0; i < kFixtureSlots; ++i) s.hasGoal = s.hasGoal || ready.fixtures.kind[i] == kFixtureGoal;
     return s;
 }
@@ -19,16 +19,34 @@ bool areaReady(const Game& g) { return g.gameMode == kModePlay && g.stageReady =
 
 bool lifeLost(const Game& g, const AreaStart& start) { return g.lives < start.lives; }
 
+namespace {
+
+bool inSet(const AreaSet& set, int32_t world, int32_t level, int32_t area) {
+    return findAreaDefinition(set, {world, level, area}) != nullptr;
+}
+
+// The goal pole or a castle walk, with no stage of the set after it.
+bool lastGoal(const Game& g, const AreaSet& set) {
+    switch (g.player.state) {
+    case kStateGoalPole: return !inSet(set, g.stageWorld, g.stageLevel + 1, 0);
+    case kStateCastleWalk: return !inSet(set, g.stageWorld + 1, 1, 0);
+    case kStateLastCastleWalk: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 bool areaFinished(const Game& g, const AreaStart& start) {
     if (lifeLost(g, start)) return false;
     if (g.gameMode == kModeEnding) return true;
-    if (g.stageWorld != start.world || g.stageLevel != start.level) return true;
-    if (g.gameMode != kModePlay) return false;
-    const int32_t st = g.player.state;
-    if (st == kStateGoalPole || st == kStateLastCastleWalk || st == kStateCastleWalk) return true;
-    if (start.hasGoal || g.stageArea == start.area || g.player.life < 1 || st == kStateDying) return false;
-    const int32_t order = catalogueAreaIndex({g.stageWorld, g.stageLevel, g.stageArea});
-    return start.order < 0 || order > start.order;
+    const AreaSet& set = areaSetOf(g);
+    if (!inSet(set, g.stageWorld, g.stageLevel, g.stageArea)) return true;
+    if (g.gameMode != kModePlay || g.player.life < 1 || g.player.state == kStateDying) return false;
+    if (lastGoal(g, set)) return true;
+    if (start.hasGoal || g.stageWorld != start.world || g.stageLevel != start.level || g.stageArea == start.area)
+        return false;
+    return catalogueAreaIndex(set, {g.stageWorld, g.stageLevel, g.stageArea}) > start.order;
 }
 
 namespace {

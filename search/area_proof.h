@@ -1,11 +1,17 @@
 // Proving that an area can be finished: a run of keys a player could press,
 // from the moment the area is ready to play (after its intro), that finishes
-// it with no life lost: the player reaches the goal pole or a castle walk,
-// or the game moves on to the next stage or the ending; or, in an area
-// without a goal pole, he enters an area that comes later in the order of
-// play (the way on through a pipe, a launch or a door; a way back to an
-// earlier area, or into the same map entered elsewhere, is not an end, and
-// an area with a goal pole ends only there, whatever bonus rooms it has).
+// it with no life lost. The game's set of areas (Game::areas: an area file
+// and those it names to follow it) says where the finish is:
+// - the play leaves the set: the goal of its last area leads to a stage
+//   that no file makes, or the player enters an area the set has no map of;
+// - the goal pole or a castle walk with no stage of the set after it, or
+//   the ending;
+// - in an area without a goal pole, an area of the set that comes later in
+//   the order of play (the way on through a pipe, a launch or a door; a way
+//   back to an earlier area, or into the same map entered elsewhere, is not
+//   an end, and an area with a goal pole ends only there, whatever bonus
+//   rooms it has).
+// A following area of the set is played on to its own finish.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,7 +24,7 @@ struct Game;
 // What the area's first ready frame says: the area played and the lives.
 struct AreaStart {
     int32_t world = 0, level = 0, area = 0, lives = 0;
-    int32_t order = -1;   // the area's place in the stage catalogue; -1 for an area not in it
+    int32_t order = -1;   // the area's place in the game's set of areas; -1 for one not in it
     bool hasGoal = false; // a goal pole stands in it
 };
 AreaStart areaStartOf(const Game& ready);

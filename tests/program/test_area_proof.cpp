@@ -84,14 +84,21 @@ TEST(AreaProof, ProvesAShortEasyAreaAndTheProofPassesTheCheck) {
     ASSERT_EQ(easy.status, 0) << easy.err;
     EXPECT_NE(easy.err.find("proven in"), std::string::npos) << easy.err;
     const std::string text = readAll(easy.proof);
-    std::string name, hash;
-    ASSERT_TRUE(proofAreaLine(text, name, hash)) << text;
-    EXPECT_EQ(name, "easy.area");
-    EXPECT_EQ(hash, areaContentHash(readAll(easy.area)));
+    Replay proof;
+    std::string error;
+    ASSERT_TRUE(parseReplay(text, easy.proof, proof, error)) << error;
+    AreaFileToProve area;
+    ASSERT_TRUE(readAreaToProve(easy.area, area, error)) << error;
+    EXPECT_EQ(proof.areaName, "easy.area");
+    EXPECT_EQ(proof.areaHash, area.digest);
     EXPECT_NE(text.find("player.state=300"), std::string::npos) << "the proof ends at the goal pole:\n" << text;
+    // The search holds each key set for four frames at least; only the last
+    // run, cut short by the finish, may be shorter.
+    for (size_t i = 1; i + 1 < proof.runs.size(); ++i) EXPECT_GE(proof.runs[i].frames, 4) << "run " << i;
 
     std::string err;
     EXPECT_EQ(run({"--headless", "--area", easy.area, "--replay", easy.proof, "--check"}, err), 0) << err;
+    EXPECT_NE(err.find("easy.area: proven\n"), std::string::npos) << err;
     std::string why;
     EXPECT_EQ(proofStatus(easy.area, loadedAssets(), why), ProofStatus::Proven) << why;
 }
@@ -126,15 +133,14 @@ TEST(AreaProof, StatusFollowsTheAreaAndTheProof) {
         {"a comment added to the area", area + "# edited\n", proof, ProofStatus::Stale},
         {"the pit widened", [&] {
              std::string a = area;
-             const size_t pit = a.find("##....##");
-             a.replace(pit, 8, "........");
+             const size_t pit = a.find("##......##");
+             a.replace(pit, 2, "..");
              return a;
          }(), proof, ProofStatus::Stale},
         {"no proof beside it", area, "", ProofStatus::NoProof},
         {"the proof's last run cut off", area, cutShort, ProofStatus::NotProven},
         {"no #area line", area, "pelkin-replay 1\nseed 1\n10 right\n", ProofStatus::NotProven},
-        {"a proof that does not parse", area, "#area easy.area " + areaContentHash(area) + "\nnonsense\n",
-         ProofStatus::NotProven},
+        {"a proof that does not parse", area, "pelkin-replay 1\nnonsense\n", ProofStatus::NotProven},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,10 +153,4 @@ TEST(AreaProof, StatusFollowsTheAreaAndTheProof) {
             EXPECT_FALSE(why.empty());
         }
     }
-}
-
-TEST(AreaProof, ContentHashIsFnv1aOfTheBytes) {
-    EXPECT_EQ(areaContentHash(""), "cbf29ce484222325");
-    EXPECT_EQ(areaContentHash("a"), "af63dc4c8601ec8c");
-    EXPECT_NE(areaContentHash("key 1 1 0\n"), areaContentHash("key 1 1 0 \n"));
 }

@@ -161,3 +161,27 @@ std::string userAreaFolder() {
     const std::string data = userDataFolder();
     return data.empty() ? "" : data + "/areas";
 }
+
+std::vector<UserAreaEntry> listUserAreas(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".area") == 0 && it->is_regular_file(ec))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    if (names.size() > kUserAreasMost) names.resize(kUserAreasMost);
+    std::vector<UserAreaEntry> out;
+    for (const std::string& name : names) {
+        UserAreaEntry e;
+        e.file = name;
+        AreaDefinition d;
+        if (readAreaFile(folder + "/" + name, d, e.error)) {
+            e.name = d.name, e.author = d.author, e.columns = d.columns;
+        }
+        if (e.name.empty()) e.name = name.substr(0, name.size() - 5);
+        out.push_back(std::move(e));
+    }
+    return out;
+}

@@ -55,3 +55,16 @@ private:
 // A player's own areas: $XDG_DATA_HOME/pelkin2/areas ("" when there is no
 // data folder).
 std::string userAreaFolder();
+
+// One line of the list of a player's areas: the .area files of a folder.
+struct UserAreaEntry {
+    std::string file;          // its name in the folder
+    std::string name, author;  // as its "#! name" and "#! author" say (name: the file's, else)
+    int32_t columns = 0;       // its size: the map's columns
+    std::string error;         // its first mistake; "" when it reads
+    std::string proven;        // whether it was shown to be playable to its goal ("": not known)
+};
+constexpr size_t kUserAreasMost = 500;
+// The .area files of `folder` in the order of their names (at most
+// kUserAreasMost), each read for its line.
+std::vector<UserAreaEntry> listUserAreas(const std::string& folder);

@@ -121,3 +121,11 @@ void sayProofStatus(const std::string& areaFile, const Assets& assets) {
     }
     std::fprintf(stderr, "%s\n", line.c_str());
 }
+
+void fillProofStatus(std::vector<UserAreaEntry>& list, const std::string& folder, const Assets& assets) {
+    for (UserAreaEntry& e : list) {
+        if (!e.error.empty()) continue;
+        std::string why;
+        e.proven = proofStatusName(proofStatus(folder + "/" + e.file, assets, why));
+    }
+}

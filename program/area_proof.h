@@ -55,6 +55,12 @@ ProofStatus proofStatus(const std::string& areaFile, const Assets& assets, std::
 int64_t framesToFinish(const AreaEntry& enter, uint64_t seed, const Assets& assets,
                        const std::vector<ReplayRun>& runs, Game* finished = nullptr);
 
+struct UserAreaEntry;
+// Fills the "proven" field of each readable area of a list of `folder`
+// (listUserAreas) with its proof's status: "proven", "not proven",
+// "no proof" or "stale".
+void fillProofStatus(std::vector<UserAreaEntry>& list, const std::string& folder, const Assets& assets);
+
 // One line on standard error: whether the area file is proven, and if not why.
 void sayProofStatus(const std::string& areaFile, const Assets& assets);
 

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/backends.h"
 #include "platform/kit.h"
+#include "program/area_files.h"
 #include "program/area_proof.h"
 #include "program/driver.h"
 #include "program/media.h"
@@ -152,5 +153,10 @@ TEST(AreaProof, StatusFollowsTheAreaAndTheProof) {
         if (c.status != ProofStatus::Proven) {
             EXPECT_FALSE(why.empty());
         }
+        // The list of the player's areas shows the same.
+        std::vector<UserAreaEntry> list = listUserAreas(easy.dir.path.string());
+        fillProofStatus(list, easy.dir.path.string(), loadedAssets());
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].proven, proofStatusName(c.status));
     }
 }

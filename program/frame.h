@@ -33,9 +33,12 @@ FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in);
 // step (the player's record, practice), its own layers drawn over the
 // game's picture before it is shown, and a look once the picture has been
 // handed to the screen, before the wait (--frame-times).
+// `paused` is the frame loop's: the window's pause began (true) or ended
+// (false), with no frame run between.
 struct FrameHooks {
     std::function<void(Game&, const FrameOutput&)> afterStep;
     std::function<void(const Game&, Canvas&)> overPicture;
     std::function<void()> shown;
+    std::function<void(bool)> paused;
 };
 FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in, const FrameHooks& hooks);

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "game/stage/catalogue.h"
 #include "program/replay.h"
+#include "program/timer_link.h"
 #include "pelkin_version.h"
 
 namespace {
@@ -31,6 +33,9 @@ constexpr const char* kUsage =
     "  --show-record           print the saved record as a table and exit\n"
     "  --save-record           let a --replay or --headless run count in the saved record\n"
     "  --settings FILE         read and save the settings in FILE\n"
+    "  --timer-server HOST:PORT\n"
+    "                          send the run to a speedrun timer's server at HOST:PORT\n"
+    "                          (its setting sends it to 127.0.0.1:16834)\n"
     "  --scale N               the window N times the picture for this run (0: as large as fits)\n"
     "  --fullscreen            fullscreen for this run\n"
     "  --windowed              a window for this run\n"
@@ -45,14 +50,19 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-bool parseStageKey(const std::string& s, int32_t& w, int32_t& l, int32_t& a) {
-    int ww, ll, aa;
-    char tail;
-    if (std::sscanf(s.c_str(), "%d-%d-%d%c", &ww, &ll, &aa, &tail) != 3) return false;
-    if (ww < 0 || ww > 99 || ll < 0 || ll > 99 || aa < 0 || aa > 99) return false;
-    w = ww, l = ll, a = aa;
-    return true;
+namespace {
+
+// An area of the game's catalogue, "W-L-A" (or "W-L" for its area 0); the
+// message lists the areas there are.
+bool parseArea(const std::string& text, AreaKey& key, std::string& error) {
+    if (!parseAreaKey(text, key)) error = "needs W-L-A, for example 1-2-1, not '" + text + "'; the areas are";
+    else if (catalogueAreaIndex(key) >= 0) return true;
+    else error = "'" + text + "' is no area of the game; the areas are";
+    for (const CatalogueArea& a : catalogueAreas()) error += " " + a.name;
+    return false;
 }
+
+}  // namespace
 
 namespace {
 
@@ -110,15 +120,14 @@ int parseOptions(int argc, char** argv, Options& o) {
             FrameFile ff;
             if (!value(v) || !parseFrameFile(v, ff)) return bad(a + " needs FRAME:FILE with a frame from 1 up");
             (a == "--dump" ? o.dumps : o.screenshots).push_back(ff);
-        } else if (a == "--stage") {
-            if (!value(v) || !parseStageKey(v, o.world, o.level, o.area))
-                return bad("--stage needs W-L-A, for example 1-1-0");
+        } else if (a == "--stage" || a == "--practice") {
+            if (!value(v)) return bad(a + " needs W-L-A, for example 1-2-1");
+            AreaKey key;
+            std::string error;
+            if (!parseArea(v, key, error)) return bad(a + " " + error);
+            o.world = key.world, o.level = key.level, o.area = key.area;
             o.hasStage = true;
-        } else if (a == "--practice") {
-            if (!value(v) || !parseStageKey(v, o.world, o.level, o.area))
-                return bad("--practice needs W-L-A, for example 1-2-1");
-            o.hasStage = true;
-            o.practice = true;
+            o.practice = o.practice || a == "--practice";
         } else if (a == "--area") {
             if (!value(o.areaPath) || o.areaPath.empty()) return bad("--area needs an area file");
         } else if (a == "--area-reload") {
@@ -132,6 +141,11 @@ int parseOptions(int argc, char** argv, Options& o) {
             o.saveRecord = true;
         } else if (a == "--overlay") {
             o.overlay = true;
+        } else if (a == "--timer-server") {
+            std::string host;
+            int32_t port = 0;
+            if (!value(o.timerServer) || !parseTimerAddress(o.timerServer, host, port))
+                return bad("--timer-server needs HOST:PORT (a port from 1 to 65535)");
         } else if (a == "--settings") {
             if (!value(o.settingsPath)) return bad("--settings needs a file");
         } else if (a == "--scale") {
@@ -144,9 +158,11 @@ int parseOptions(int argc, char** argv, Options& o) {
             if (!value(o.renderer) || (o.renderer != "gpu" && o.renderer != "software"))
                 return bad("--renderer needs gpu or software");
         } else if (a == "--overview") {
-            int32_t w, l, ar;
-            if (!value(o.overviewStage) || !parseStageKey(o.overviewStage, w, l, ar) || !value(o.overviewPath))
+            if (!value(o.overviewStage) || !value(o.overviewPath))
                 return bad("--overview needs W-L-A and a file, for example --overview 1-1-0 out.png");
+            AreaKey key;
+            std::string error;
+            if (!parseArea(o.overviewStage, key, error)) return bad(a + " " + error);
         } else if (a == "--prove") {
             if (!value(o.provePath)) return bad("--prove needs an area file");
         } else if (a == "--budget") {

@@ -35,13 +35,28 @@ bool lastGoal(const Game& g, const AreaSet& set) {
     }
 }
 
+// Play has gone to an area the set has no map of. Another stage is the way
+// on (the goal of the set's last area leads there). In the same stage it is
+// the way on as it would be were that area in the set: never from an area with
+// a goal pole, and not back to an area the shipped order of play puts no
+// later (2-4-2's clay pipes lead back to the gate, which is 2-4-0). An area
+// that neither the set nor the shipped areas know is the way on.
+bool wayOnOutOfSet(const Game& g, const AreaStart& start) {
+    if (g.stageWorld != start.world || g.stageLevel != start.level) return true;
+    if (start.hasGoal) return false;
+    const AreaSet& shipped = builtInAreaSet();
+    const int32_t from = catalogueAreaIndex(shipped, {start.world, start.level, start.area});
+    const int32_t to = catalogueAreaIndex(shipped, {g.stageWorld, g.stageLevel, g.stageArea});
+    return from < 0 || to < 0 || to > from;
+}
+
 }  // namespace
 
 bool areaFinished(const Game& g, const AreaStart& start) {
     if (lifeLost(g, start)) return false;
     if (g.gameMode == kModeEnding) return true;
     const AreaSet& set = areaSetOf(g);
-    if (!inSet(set, g.stageWorld, g.stageLevel, g.stageArea)) return true;
+    if (!inSet(set, g.stageWorld, g.stageLevel, g.stageArea)) return wayOnOutOfSet(g, start);
     if (g.gameMode != kModePlay || g.player.life < 1 || g.player.state == kStateDying) return false;
     if (lastGoal(g, set)) return true;
     if (start.hasGoal || g.stageWorld != start.world || g.stageLevel != start.level || g.stageArea == start.area)

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/stage/catalogue.h"
+#include "game/step.h"
 #include "platform/backends.h"
 #include "platform/kit.h"
 #include "program/area_files.h"
@@ -19,6 +21,7 @@
 #include "program/driver.h"
 #include "program/media.h"
 #include "program/startup.h"
+#include "search/area_proof.h"
 #include "../support/files.h"
 
 namespace fs = std::filesystem;
@@ -158,5 +161,44 @@ TEST(AreaProof, StatusFollowsTheAreaAndTheProof) {
         fillProofStatus(list, easy.dir.path.string(), loadedAssets());
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0].proven, proofStatusName(c.status));
+    }
+}
+
+// A shipped area proven alone as a file: the set holds that one area, and
+// play that goes to an area it has no map of finishes it only by the way on,
+// as it would with the whole set (the shipped order of play says which way
+// that is).
+TEST(AreaProof, AShippedAreaAloneIsFinishedOnlyByTheWayOn) {
+    struct Case {
+        const char* file;
+        AreaKey to;
+        bool finished;
+    };
+    const std::vector<Case> cases = {
+        {"2-4-2", {2, 4, 12}, false},   // a clay pipe back to the gate (2-4-0)
+        {"2-4-1", {2, 4, 10}, false},   // the pipe in the floor back to the gate
+        {"2-4-1", {2, 4, 2}, true},     // the way on
+        {"1-2-0", {1, 2, 1}, true},     // the way down
+        {"1-3-5", {1, 3, 6}, false},    // back down to the main area
+        {"1-3-0", {1, 3, 1}, false},    // a room off an area with a goal pole
+        {"1-1-0", {1, 2, 0}, true},     // the next stage
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " to " + std::to_string(c.to.world) + "-" + std::to_string(c.to.level) +
+                     "-" + std::to_string(c.to.area));
+        AreaChain chain;
+        std::string error;
+        ASSERT_TRUE(loadAreaChain(std::string(PELKIN_SOURCE_DIR) + "/assets/areas/" + c.file + ".area", chain, error))
+            << error;
+        ASSERT_EQ(chain.set.areas.size(), 1u);
+        auto g = std::make_unique<Game>(newGame(1));
+        g->assets = loadedAssets();
+        g->areas = &chain.set;
+        enterStage(*g, chain.set.areas.front().key);
+        for (int32_t f = 0; f < 1000 && !areaReady(*g); ++f) stepGame(*g, FrameInput{});
+        ASSERT_TRUE(areaReady(*g));
+        const AreaStart start = areaStartOf(*g);
+        g->stageWorld = c.to.world, g->stageLevel = c.to.level, g->stageArea = c.to.area;
+        EXPECT_EQ(areaFinished(*g, start), c.finished);
     }
 }

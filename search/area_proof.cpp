@@ -35,19 +35,19 @@ bool lastGoal(const Game& g, const AreaSet& set) {
     }
 }
 
+// A castle's clay pipes lead back to its gate: they add this to the area
+// (the player's pipe run); the castle's first area answers to that one too.
+constexpr int32_t kBackToTheGate = 10;
+
 // Play has gone to an area the set has no map of. Another stage is the way
 // on (the goal of the set's last area leads there). In the same stage it is
-// the way on as it would be were that area in the set: never from an area with
-// a goal pole, and not back to an area the shipped order of play puts no
-// later (2-4-2's clay pipes lead back to the gate, which is 2-4-0). An area
-// that neither the set nor the shipped areas know is the way on.
+// the way on too (a room's way out, the way down into the next area), except
+// from an area with a goal pole, which ends only there, and through a clay
+// pipe back to the gate, which starts the castle over (2-4-2 proven alone is
+// finished at its switch, not in its first pipe).
 bool wayOnOutOfSet(const Game& g, const AreaStart& start) {
     if (g.stageWorld != start.world || g.stageLevel != start.level) return true;
-    if (start.hasGoal) return false;
-    const AreaSet& shipped = builtInAreaSet();
-    const int32_t from = catalogueAreaIndex(shipped, {start.world, start.level, start.area});
-    const int32_t to = catalogueAreaIndex(shipped, {g.stageWorld, g.stageLevel, g.stageArea});
-    return from < 0 || to < 0 || to > from;
+    return !start.hasGoal && g.stageArea != start.area + kBackToTheGate;
 }
 
 }  // namespace

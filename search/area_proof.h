@@ -4,9 +4,8 @@
 // and those it names to follow it) says where the finish is:
 // - the play leaves the set: the goal of its last area leads to a stage
 //   that no file makes, or the player enters an area the set has no map of
-//   by the way on (the rules below, with the shipped order of play for an
-//   area the set lacks: a shipped area proven alone is not finished by a
-//   way back to an area of its stage that the file does not hold);
+//   (not from an area with a goal pole, nor through a castle's clay pipe
+//   back to its gate);
 // - the goal pole or a castle walk with no stage of the set after it, or
 //   the ending;
 // - in an area without a goal pole, an area of the set that comes later in

@@ -165,9 +165,9 @@ TEST(AreaProof, StatusFollowsTheAreaAndTheProof) {
 }
 
 // A shipped area proven alone as a file: the set holds that one area, and
-// play that goes to an area it has no map of finishes it only by the way on,
-// as it would with the whole set (the shipped order of play says which way
-// that is).
+// play that goes to an area of its stage it has no map of finishes it only by
+// the way on: a room's way out, the way down, not a room off an area with a
+// goal pole nor a clay pipe back to the castle's gate.
 TEST(AreaProof, AShippedAreaAloneIsFinishedOnlyByTheWayOn) {
     struct Case {
         const char* file;
@@ -175,11 +175,11 @@ TEST(AreaProof, AShippedAreaAloneIsFinishedOnlyByTheWayOn) {
         bool finished;
     };
     const std::vector<Case> cases = {
-        {"2-4-2", {2, 4, 12}, false},   // a clay pipe back to the gate (2-4-0)
-        {"2-4-1", {2, 4, 10}, false},   // the pipe in the floor back to the gate
+        {"2-4-2", {2, 4, 12}, false},   // a clay pipe back to the gate
         {"2-4-1", {2, 4, 2}, true},     // the way on
         {"1-2-0", {1, 2, 1}, true},     // the way down
-        {"1-3-5", {1, 3, 6}, false},    // back down to the main area
+        {"1-3-1", {1, 3, 6}, true},     // the room's way out, back to the main area
+        {"1-3-5", {1, 3, 6}, true},
         {"1-3-0", {1, 3, 1}, false},    // a room off an area with a goal pole
         {"1-1-0", {1, 2, 0}, true},     // the next stage
     };

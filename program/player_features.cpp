@@ -2,7 +2,9 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "platform/canvas.h"
 #include "platform/kit.h"
+#include "platform/shown_text.h"
 #include "program/bindings.h"
 #include "program/options.h"
 #include "program/replay.h"
@@ -52,7 +54,7 @@ void PlayerFeatures::overPicture(const Game& g, Canvas& canvas) const {
     // problems: the game's own pictures (headless, replays) stay as they are.
     if (!live_) return;
     if (screens_.allowed() && g.gameMode == kModeTitle && !practice_.active())
-        drawScreensHint(canvas, "R: RECORD    S: SETTINGS");
+        drawScreensHint(canvas, canvas.catalogue().text(N_("R: RECORD    S: SETTINGS")));
     drawNotices(canvas, notices_.current(clock_));
 }
 

@@ -36,7 +36,7 @@ void RecordOverlay::afterStep(const Game& g, const RecordKeeper& keeper, bool pr
     v.practice = practice;
     v.run = keeper.countsAsRun();
     int32_t w = 0, h = 0;
-    recordOverlaySize(v, w, h);
+    recordOverlaySize(v, w, h, texts_ ? *texts_ : englishTexts());
     // At an intro the picture is black: the corner.
     box_ = g.gameMode == kModePlay ? placeOverlay(g, w, h, placed_ ? &box_ : nullptr) : ScreenBox{6, 4, w, h};
     v.x = box_.x, v.y = box_.y;

@@ -69,6 +69,7 @@ struct Settings {
     int32_t pauseOnFocusLoss = 0;
     int32_t ghost = 0;                // practice shows the ghost of the previous try
     int32_t overlay = 0;              // the record overlay is shown
+    int32_t language = 0;             // the pictures' texts: 0 the system's, else kLanguageWords[language]
     int32_t timer = 0;                // the run goes to a speedrun timer's server
     bool operator==(const Settings&) const = default;
 };
@@ -77,7 +78,13 @@ struct Settings {
 enum class SettingType : int32_t {
     kNumber,   // a whole number from `low` to `high`
     kYesNo,    // yes or no (1 or 0)
+    kWord,     // one of the row's words (its index, `low` to `high`)
 };
+
+// The words of the language setting: the system's, then the languages the
+// game speaks by their codes (program/language.h has them in this order).
+constexpr const char* kLanguageWords[] = {"system", "en", "de", "fr", "es", "ja"};
+constexpr int32_t kLanguageWordCount = 6;
 
 // How the settings screen shows and changes a setting (on its sound and
 // window page, in the table's order); kNone keeps it off that screen.
@@ -86,6 +93,7 @@ enum class SettingControl : int32_t {
     kBar,          // a bar of `high` marks; left and right step by one
     kWindowSize,   // x 1, x 2 ... as large as fits, then automatic again
     kOnOff,        // any of left, right, choose turns it over
+    kLanguage,     // the language: left and right go through the row's words
 };
 
 // One setting other than the key and pad places: adding a setting is a field
@@ -101,6 +109,7 @@ struct SettingRow {
     bool optional;               // files written before it was added leave it out
     const char* display;         // as the settings screen names it
     SettingControl control;
+    const char* const* words = nullptr;   // kWord: the words, by value
 };
 
 // Every row, in the file's order (rows of one section together).

@@ -15,6 +15,7 @@
 #include "platform/window_control.h"
 #include "program/area_files.h"
 #include "program/area_play.h"
+#include "program/area_proof.h"
 #include "program/cause_names.h"
 #include "program/frame.h"
 #include "program/frame_observers.h"
@@ -26,6 +27,7 @@
 #include "program/output_files.h"
 #include "program/overview_file.h"
 #include "program/player_features.h"
+#include "program/prove_command.h"
 #include "program/recording_file.h"
 #include "program/replay.h"
 #include "program/startup.h"
@@ -263,7 +265,7 @@ int runProgram(int argc, char** argv) {
             return 1;
     }
 
-    const bool headless = o.headless || !o.overviewPath.empty();
+    const bool headless = o.headless || !o.overviewPath.empty() || !o.provePath.empty();
     // The settings and the record: a window with live keys uses them; a
     // replay or a headless run leaves them alone unless asked.
     PlayerFeatures features;
@@ -288,6 +290,11 @@ int runProgram(int argc, char** argv) {
     // its one line.
     if (!startGame(g, *kit, *media)) return 1;
     if (!o.overviewPath.empty()) return writeOverview(g, *kit, media->canvas, o);
+    if (!o.provePath.empty()) {
+        kit->end();
+        return proveFile(o, g.assets);
+    }
+    if (!o.areaPath.empty()) sayProofStatus(o.areaPath, g.assets);
 
     if (o.hasStage) {
         enterStage(g, {o.world, o.level, o.area});   // as if the title had started it

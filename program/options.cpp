@@ -42,6 +42,9 @@ constexpr const char* kUsage =
     "  --windowed              a window for this run\n"
     "  --renderer gpu|software draw the window with the graphics card, or without it\n"
     "                          (default: with it when there is one that really draws)\n"
+    "  --prove FILE            search for a run that finishes the area FILE and write it\n"
+    "                          beside it as FILE.proof; exit 1 if none is found in time\n"
+    "  --budget SECONDS        how long --prove may search (180)\n"
     "  --language CODE         draw the game's texts in en, de, fr, es or ja (default: as the\n"
     "                          settings say, else the system's language)\n"
     "  --verbose               say where files were looked for\n"
@@ -168,6 +171,13 @@ int parseOptions(int argc, char** argv, Options& o) {
             AreaKey key;
             std::string error;
             if (!parseArea(o.overviewStage, key, error)) return bad(a + " " + error);
+        } else if (a == "--prove") {
+            if (!value(o.provePath)) return bad("--prove needs an area file");
+        } else if (a == "--budget") {
+            int64_t n;
+            if (!value(v) || !parseInt64(v, n) || n < 1 || n > 86400)
+                return bad("--budget needs a number of seconds from 1 to 86400");
+            o.budgetSeconds = static_cast<int32_t>(n);
         } else {
             return bad("unknown option '" + a + "' (try --help)");
         }
@@ -187,7 +197,7 @@ void makePathsAbsolute(Options& o) {
         }
     };
     absolute(o.replayPath), absolute(o.recordPath), absolute(o.tracePath), absolute(o.overviewPath);
-    absolute(o.settingsPath), absolute(o.areaPath);
+    absolute(o.settingsPath), absolute(o.provePath), absolute(o.areaPath);
     for (FrameFile& f : o.dumps) absolute(f.path);
     for (FrameFile& f : o.screenshots) absolute(f.path);
 }

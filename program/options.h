@@ -34,6 +34,8 @@ struct Options {
     int32_t fullscreen = -1;     // 1 --fullscreen, 0 --windowed, -1 as the settings say
     bool overlay = false;        // start with the record overlay shown
     bool practice = false;       // --practice W-L-A: --stage as practice
+    std::string provePath;       // --prove FILE: search for a run that finishes the area, write its proof
+    int32_t budgetSeconds = 180; // --budget: how long that search may take
     std::string timerServer;     // --timer-server HOST:PORT, "" for as the settings say
     // --area FILE: play that area file (and those it names to follow it).
     std::string areaPath;

@@ -1,11 +1,10 @@
 // pelkin_solve: finds keys that play the game to a goal, and remakes the
 // committed replays of tests/replays/ from their recipes.
 //
-// The game is deterministic: the same seed and keys give the same frames, so
-// a state can be copied and played on with different keys. From the state a
-// replay so far leaves, the search tries short runs of held keys (right, jump,
-// wait, down...) layer by layer, keeps the most advanced distinct states, and
-// stops at the first state that meets the goal.
+// From the state a replay so far leaves, the beam search of search/ (see
+// search/beam_search.h) tries short runs of held keys (right, jump, wait,
+// down...) layer by layer, keeps the most advanced distinct states, and stops
+// at the first state that meets the goal.
 //
 // Run it from assets/ (the game's files), like the game:
 //
@@ -39,7 +38,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "game/step.h"
@@ -51,29 +49,24 @@
 #include "program/driver.h"
 #include "program/frame.h"
 #include "program/replay_cursor.h"
+#include "search/beam_search.h"
+#include "search/condition.h"
 
 namespace {
 
 // ---------------------------------------------------------------- frames ----
 
-// The one place this tool runs a frame of the game with `keys` held. With a
-// kit it is the program's own frame (step, sounds, picture, pacing): the
-// replays and their trace use it, so their sound lists are the program's.
-// A search frame is the step alone.
 // The headless kit with the canvas and sounds its frames draw into and play.
 struct FrameRunner {
     std::unique_ptr<Media> media = std::make_unique<Media>();
     std::unique_ptr<Kit> kit = makeHeadlessKit();
 };
 
-void stepFrame(Game& g, FrameRunner* p, const KeySet& keys) {
-    const FrameInput in = frameInputOf(keys);
-    if (p) {
-        runFrame(g, *p->kit, *p->media, in);
-    } else {
-        stepGame(g, in);
-    }
-}
+// The one place this tool runs a whole frame of the game with `keys` held:
+// the program's own frame (step, sounds, picture, pacing), so that the
+// replays and their trace are the program's. The search (search/) steps the
+// game alone.
+void stepFrame(Game& g, FrameRunner& p, const KeySet& keys) { runFrame(g, *p.kit, *p.media, frameInputOf(keys)); }
 
 [[noreturn]] void fail(const std::string& message) {
     std::cerr << "pelkin_solve: " << message << "\n";
@@ -82,63 +75,24 @@ void stepFrame(Game& g, FrameRunner* p, const KeySet& keys) {
 
 // ------------------------------------------------------------ conditions ----
 
-struct Cond {
-    std::string key, op, text;   // text: the value as written
-    int64_t value = 0;
-    bool number = true;
-};
-
+// Any key a condition names: a short name, else a key of the game's trace.
 int64_t valueOf(const Game& g, const std::string& key) {
-    const Player& p = g.player;
-    if (key == "x" || key == "worldX") return int64_t(p.x) + g.scrollX;
-    if (key == "area" || key == "stageArea") return g.stageArea;
-    if (key == "mode" || key == "gameMode") return g.gameMode;
-    if (key == "level" || key == "stageLevel") return g.stageLevel;
-    if (key == "world" || key == "stageWorld") return g.stageWorld;
-    if (key == "state" || key == "player.state") return p.state;
-    if (key == "y" || key == "player.y") return p.y;
-    if (key == "life" || key == "player.life") return p.life;
-    if (key == "ready" || key == "stageReady") return g.stageReady;
-    if (key == "ending" || key == "endingRequest") return g.endingRequest;
-    if (key == "checkpoints" || key == "checkpointsPassed") return g.checkpointsPassed;
-    if (key == "player.x") return p.x;
-    if (key == "player.onGround") return p.onGround;
-    if (key == "lives") return g.lives;
-    for (const auto& [k, v] : traceValues(g, 0, {}))
-        if (k == key) return std::atoll(v.c_str());
+    int64_t v = 0;
+    if (gameKeyValue(g, key, v)) return v;
+    for (const auto& [k, text] : traceValues(g, 0, {}))
+        if (k == key) return std::atoll(text.c_str());
     fail("unknown key '" + key + "'");
 }
 
-bool holds(const Game& g, const Cond& c) {
-    const int64_t v = valueOf(g, c.key);
-    if (c.op == "=") return v == c.value;
-    if (c.op == "!=") return v != c.value;
-    if (c.op == ">=") return v >= c.value;
-    return v <= c.value;
-}
+bool holds(const Game& g, const Condition& c) { return conditionHolds(g, c, valueOf); }
 
-bool holdsAll(const Game& g, const std::vector<Cond>& cs) {
-    for (const Cond& c : cs)
-        if (!holds(g, c)) return false;
-    return true;
-}
+bool holdsAll(const Game& g, const std::vector<Condition>& cs) { return allConditionsHold(g, cs, valueOf); }
 
-Cond parseCond(const std::string& s, bool text = false) {
-    for (const char* op : {"!=", ">=", "<=", "="}) {
-        const size_t p = s.find(op);
-        if (p == std::string::npos || p == 0) continue;
-        Cond c;
-        c.key = s.substr(0, p);
-        c.op = op;
-        c.text = s.substr(p + std::string(op).size());
-        char* end = nullptr;
-        c.value = std::strtoll(c.text.c_str(), &end, 10);
-        c.number = !c.text.empty() && *end == '\0';
-        // Only an expectation may compare text (music=BGM/field.ogg).
-        if (!c.number && (!text || c.op != "=")) fail("condition '" + s + "': the value is not a number");
-        return c;
-    }
-    fail("condition '" + s + "': write KEY=V, KEY!=V, KEY>=V or KEY<=V");
+Condition parseCond(const std::string& s, bool text = false) {
+    Condition c;
+    std::string error;
+    if (!parseCondition(s, text, c, error)) fail(error);
+    return c;
 }
 
 std::vector<std::string> split(const std::string& s, char sep) {
@@ -163,8 +117,8 @@ KeySet keysOf(const std::string& names) {
 
 // ---------------------------------------------------------------- search ----
 
-struct SearchOptions {
-    std::vector<Cond> goal, avoid;
+struct SearchSpec {
+    std::vector<Condition> goal, avoid;
     int step = 4, beam = 500, steps = 400;
     std::vector<std::string> keys = {"-", "right", "right+z", "left", "left+z", "z", "down"};
     std::string progress = "x";
@@ -173,7 +127,7 @@ struct SearchOptions {
 };
 
 // Sets one search option from its name and value; false for an unknown name.
-bool setOption(SearchOptions& o, const std::string& name, const std::string& value) {
+bool setOption(SearchSpec& o, const std::string& name, const std::string& value) {
     auto number = [&]() -> int64_t {
         char* end = nullptr;
         const int64_t v = std::strtoll(value.c_str(), &end, 10);
@@ -200,7 +154,7 @@ bool setOption(SearchOptions& o, const std::string& name, const std::string& val
 
 // A new game after `runs`: the title (or the intro of --stage), then the runs
 // played as whole frames.
-std::unique_ptr<Game> playRuns(FrameRunner& p, uint64_t seed, const SearchOptions& o,
+std::unique_ptr<Game> playRuns(FrameRunner& p, uint64_t seed, const SearchSpec& o,
                                const std::vector<ReplayRun>& runs) {
     auto g = std::make_unique<Game>(newGame(seed));
     if (!startGame(*g, *p.kit, *p.media)) fail("the game did not start (run from assets/)");
@@ -208,124 +162,52 @@ std::unique_ptr<Game> playRuns(FrameRunner& p, uint64_t seed, const SearchOption
         // As the game's own --stage option: the intro of that area, as if the title had started it.
         enterStage(*g, {o.stageWorld, o.stageLevel, o.stageArea});
     }
-    for (ReplayCursor cursor(runs); !cursor.done();) stepFrame(*g, &p, cursor.next());
+    for (ReplayCursor cursor(runs); !cursor.done();) stepFrame(*g, p, cursor.next());
     return g;
 }
 
-struct Node {
-    std::unique_ptr<Game> g;
-    std::vector<int> actions;   // the key set of every frame after the start
-    int64_t score = 0;
-};
+// What counts as progress in a search, as its options say.
+int64_t progressOf(const Game& g, const SearchSpec& o) {
+    int64_t v = valueOf(g, o.progress);
+    if (o.xmax >= 0 && v > o.xmax) v = o.xmax;
+    if (o.targetX >= 0) v = -std::llabs(o.targetX - valueOf(g, "x"));
+    return v + o.areaBonus * g.stageArea;
+}
+
+// The runs with the keys a search found after them.
+std::vector<ReplayRun> runsAfter(const std::vector<ReplayRun>& runs, const std::vector<KeySet>& keySets,
+                                 const std::vector<int32_t>& keys) {
+    std::vector<ReplayRun> out = runs;
+    for (const KeyRun& k : keyRunsOf(keys)) out.push_back({k.frames, keySets[k.keySet]});
+    return out;
+}
 
 // Searches on from `runs` for keys that meet o.goal. On success appends the
 // runs found and returns true; otherwise leaves the furthest attempt in
 // `best` and returns false.
-bool search(uint64_t seed, const SearchOptions& o, std::vector<ReplayRun>& runs, std::vector<ReplayRun>& best) {
-    std::vector<KeySet> keySets;
-    for (const std::string& k : o.keys) keySets.push_back(keysOf(k));
+bool search(uint64_t seed, const SearchSpec& o, std::vector<ReplayRun>& runs, std::vector<ReplayRun>& best) {
+    SearchOptions options;
+    for (const std::string& k : o.keys) options.keySets.push_back(keysOf(k));
+    options.step = o.step, options.beam = o.beam, options.steps = o.steps, options.fallY = o.fallY;
+    options.goal = [&](const Game& g) { return holdsAll(g, o.goal); };
+    if (!o.avoid.empty())
+        options.avoid = [&](const Game& g) { return std::any_of(o.avoid.begin(), o.avoid.end(), [&](const Condition& c) { return holds(g, c); }); };
+    options.progress = [&](const Game& g) { return progressOf(g, o); };
+
     FrameRunner runner;
     std::unique_ptr<Game> root = playRuns(runner, seed, o, runs);
     int64_t frames = 0;
     for (const ReplayRun& r : runs) frames += r.frames;
-    const int32_t startLives = root->lives;
-    const int32_t startArea = root->stageArea;
-    std::cerr << "  from frame " << frames << " (area " << startArea << ", x " << valueOf(*root, "x") << ")";
-
-    auto lost = [&](const Game& g) {
-        if (g.lives < startLives || g.player.life < 1 || g.player.state == 200 || g.player.state == 3 ||
-            g.player.state == 2000)
-            return true;
-        // Into a pipe that leads nowhere: a trap.
-        if (g.player.state == 100 && g.stageArea == startArea && g.blackoutFrames == 0 && g.stageReady == 1 &&
-            (g.player.pipeKind == 0 || g.player.pipeKind == 2 || g.player.pipeKind == 5 || g.player.pipeKind == 10))
-            return true;
-        // Fallen below the lowest floor: gone, even if the fall line is not reached yet.
-        if (g.player.state == 0 && g.stageReady == 1 && g.player.y > o.fallY && g.player.vy >= 0) return true;
-        for (const Cond& c : o.avoid)
-            if (holds(g, c)) return true;
-        return false;
-    };
-    // A state already on its way (pipe travel, goal pole, castle walk) comes
-    // first: its progress no longer shows in its position.
-    auto scoreOf = [&](const Game& g) {
-        int64_t v = valueOf(g, o.progress);
-        if (o.xmax >= 0 && v > o.xmax) v = o.xmax;
-        if (o.targetX >= 0) v = -std::llabs(o.targetX - valueOf(g, "x"));
-        const int32_t st = g.player.state;
-        const bool committed = st == 100 || st == 300 || st == 301 || st == 302;
-        return v + o.areaBonus * g.stageArea + (committed ? int64_t(1) << 40 : 0);
-    };
-    auto runsOf = [&](const std::vector<int>& acts) {
-        std::vector<ReplayRun> out = runs;
-        std::vector<ReplayRun> found;
-        for (int a : acts) {
-            if (!found.empty() && found.back().keys == keySets[a]) ++found.back().frames;
-            else found.push_back({1, keySets[a]});
-        }
-        out.insert(out.end(), found.begin(), found.end());
-        return out;
-    };
-
-    std::vector<Node> layer;
-    layer.push_back({std::move(root), {}, 0});
-    std::vector<int> bestActions;
-    int64_t bestScore = 0;
-    for (int depth = 0; depth < o.steps && !layer.empty(); ++depth) {
-        std::vector<Node> next;
-        for (Node& n : layer) {
-            for (size_t a = 0; a < keySets.size(); ++a) {
-                auto g = std::make_unique<Game>(*n.g);
-                bool reached = false, gone = false;
-                int used = 0;
-                for (int f = 0; f < o.step; ++f) {
-                    stepFrame(*g, nullptr, keySets[a]);
-                    ++used;
-                    // The goal is tested first, so a trap can be a goal too.
-                    if (holdsAll(*g, o.goal)) {
-                        reached = true;
-                        break;
-                    }
-                    if (lost(*g)) {
-                        gone = true;
-                        break;
-                    }
-                }
-                if (gone) continue;
-                std::vector<int> acts = n.actions;
-                acts.insert(acts.end(), used, static_cast<int>(a));
-                if (reached) {
-                    runs = runsOf(acts);
-                    std::cerr << ": goal after frame " << frames + static_cast<int64_t>(acts.size()) << "\n";
-                    return true;
-                }
-                const int64_t s = scoreOf(*g);
-                next.push_back({std::move(g), std::move(acts), s});
-            }
-        }
-        // Keep the most advanced distinct states.
-        std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
-        std::unordered_set<uint64_t> seen;
-        std::vector<Node> kept;
-        for (Node& n : next) {
-            const Game& g = *n.g;
-            uint64_t key = uint64_t(uint32_t((g.player.x + g.scrollX) / 150));
-            key = key * 1000003 + uint32_t(g.player.y / 150);
-            key = key * 1000003 + uint32_t(g.player.vx / 100 + 100);
-            key = key * 1000003 + uint32_t(g.player.vy / 150 + 100);
-            key = key * 31 + uint32_t(g.player.onGround);
-            key = key * 31 + uint32_t(g.input.jumpLatch);
-            key = key * 1009 + uint32_t(g.player.state);
-            key = key * 1009 + uint32_t(g.stageArea);
-            if (!seen.insert(key).second) continue;
-            kept.push_back(std::move(n));
-            if (static_cast<int>(kept.size()) >= o.beam) break;
-        }
-        layer = std::move(kept);
-        if (!layer.empty()) bestScore = layer.front().score, bestActions = layer.front().actions;
+    std::cerr << "  from frame " << frames << " (area " << root->stageArea << ", x " << valueOf(*root, "x") << ")";
+    const SearchResult found = beamSearch(*root, options);
+    if (found.found) {
+        runs = runsAfter(runs, options.keySets, found.keys);
+        std::cerr << ": goal after frame " << frames + static_cast<int64_t>(found.keys.size()) << "\n";
+        return true;
     }
-    std::cerr << ": no way found (best " << o.progress << " " << (bestScore & ((int64_t(1) << 40) - 1)) << ")\n";
-    best = runsOf(bestActions);
+    std::cerr << ": no way found (best " << o.progress << " " << (found.bestProgress & (kCommittedBonus - 1))
+              << ")\n";
+    best = runsAfter(runs, options.keySets, found.keys);
     return false;
 }
 
@@ -361,7 +243,7 @@ std::vector<TraceRow> traceOf(uint64_t seed, const std::vector<ReplayRun>& runs)
     if (!startGame(*g, *p.kit, *p.media)) fail("the game did not start (run from assets/)");
     std::vector<TraceRow> rows;
     for (ReplayCursor cursor(runs); !cursor.done();) {
-        stepFrame(*g, &p, cursor.next());
+        stepFrame(*g, p, cursor.next());
         std::vector<std::string> sounds;
         for (int32_t h : p.media->started) sounds.push_back(p.media->sounds.name(h));
         const std::vector<std::pair<std::string, std::string>> values =
@@ -407,13 +289,13 @@ struct Step {
     std::string text;   // for messages
     bool search = false;
     ReplayRun run;        // keys FRAMES KEYS
-    SearchOptions options;
+    SearchSpec options;
 };
 
 struct Expectation {
     int line = 0;
     enum Kind { First, Events } kind = First;
-    std::vector<Cond> conds;   // First: the frame where all of them first hold
+    std::vector<Condition> conds;   // First: the frame where all of them first hold
 };
 
 struct Recipe {
@@ -495,7 +377,7 @@ std::vector<Recipe> readRecipes(const std::string& path) {
     return out;
 }
 
-bool holdsIn(const TraceRow& row, const Cond& c) {
+bool holdsIn(const TraceRow& row, const Condition& c) {
     auto it = row.find(c.key);
     if (it == row.end()) fail("expect: '" + c.key + "' is not a key of the trace");
     const int64_t v = std::atoll(it->second.c_str());
@@ -539,14 +421,14 @@ std::string make(const Recipe& r, const std::string& failedPath) {
             continue;
         }
         auto at = std::find_if(trace.begin(), trace.end(), [&](const TraceRow& row) {
-            return std::all_of(e.conds.begin(), e.conds.end(), [&](const Cond& c) { return holdsIn(row, c); });
+            return std::all_of(e.conds.begin(), e.conds.end(), [&](const Condition& c) { return holdsIn(row, c); });
         });
         if (at == trace.end()) {
             std::cerr << r.name << ": the expectation of line " << e.line << " never holds\n";
             return "";
         }
         std::string line = "#expect " + at->at("frame");
-        for (const Cond& c : e.conds) line += " " + c.key + "=" + at->at(c.key);
+        for (const Condition& c : e.conds) line += " " + c.key + "=" + at->at(c.key);
         expects.push_back(line);
     }
     std::stable_sort(expects.begin(), expects.end(), [](const std::string& a, const std::string& b) {
@@ -609,7 +491,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::string recipes, outDir, prefixPath, outPath;
     std::vector<std::string> names;
-    SearchOptions o;
+    SearchSpec o;
     uint64_t seed = 1;
     bool hasSeed = false;
     for (int i = 1; i < argc; ++i) {
@@ -650,7 +532,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<Game> g = playRuns(p, seed, o, {});
         const KeySet none;
         int32_t intro = 0;
-        while (!(g->gameMode == 1 && g->stageReady == 1) && intro < 1000) stepFrame(*g, &p, none), ++intro;
+        while (!(g->gameMode == 1 && g->stageReady == 1) && intro < 1000) stepFrame(*g, p, none), ++intro;
         if (intro > 0) runs.push_back({intro, KeySet{}});
     }
     std::cerr << "search";

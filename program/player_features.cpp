@@ -33,6 +33,7 @@ void PlayerFeatures::end() {
 }
 
 void PlayerFeatures::afterStep(Game& g, const FrameOutput& out) {
+    record_.keeper.clearSplitEvents();   // the frame before's
     record_.afterStep(g, out);
     practice_.afterStep(g);
     overlay_.afterStep(g, record_.keeper, practice_.active());

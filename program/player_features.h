@@ -57,6 +57,10 @@ public:
     const Settings& settings() const { return settings_.settings(); }
     Settings& settings() { return settings_.settings(); }
     RecordKeeper& keeper() { return record_.keeper; }
+    // The split events of the last frame stepped (before the first frame,
+    // those of the start): what a speedrun timer is told, on the live and
+    // the replay path alike.
+    const SplitEvents& splitEvents() const { return record_.keeper.splitEvents(); }
     GhostKeeper& ghosts() { return practice_.ghosts(); }
     bool overlayShown() const { return overlay_.shown(); }
     bool screenOpen() const { return screens_.isOpen(); }

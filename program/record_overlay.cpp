@@ -35,6 +35,18 @@ void RecordOverlay::afterStep(const Game& g, const RecordKeeper& keeper, bool pr
     v.runTime = formatFrames(keeper.runFrames());
     v.practice = practice;
     v.run = keeper.countsAsRun();
+    v.split.clear();
+    v.splitLook = kSplitEven;
+    if (keeper.hasSplit() && !practice) {
+        const SplitResult& r = keeper.lastSplit();
+        if (r.compared) {
+            v.split = "SPLIT " + r.name + "  " + formatSplitDifference(r.difference);
+            v.splitLook = r.gold ? kSplitGold : r.difference < 0 ? kSplitAhead : r.difference > 0 ? kSplitBehind : kSplitEven;
+        } else {
+            v.split = "SPLIT " + r.name + "  " + formatFrames(r.frames);
+            v.splitLook = r.gold ? kSplitGold : kSplitEven;
+        }
+    }
     int32_t w = 0, h = 0;
     recordOverlaySize(v, w, h);
     // At an intro the picture is black: the corner.

@@ -24,7 +24,7 @@ struct RecordScreenResult {
 
 class RecordScreen {
 public:
-    enum Page { kStages, kMap, kSummary };
+    enum Page { kStages, kMap, kSummary, kSplits };
 
     // On the stage list, or on the last run's summary after a run.
     void open(bool onSummary);
@@ -43,17 +43,20 @@ public:
     DeathMapView mapView(const Record& record, const AreaPicture& picture) const;
 
 private:
-    enum RowKind { kRowStage, kRowLastRun, kRowGhost, kRowSettings, kRowReset };
+    enum RowKind { kRowStage, kRowSplits, kRowLastRun, kRowGhost, kRowSettings, kRowReset };
     struct Row {
         RowKind kind;
         int32_t stage;
     };
     std::vector<Row> rows(const Record& record) const;
+    MenuView splitsView(const Record& record) const;
 
     Page page_ = kStages;
     int32_t selected_ = 0;
     int32_t area_ = 0;
     int32_t scroll_ = 0;
+    int32_t splitsSubject_ = 0;   // the splits page: 0 the run, then each stage
+    int32_t splitsTop_ = 0;       // its first row shown
     bool ghost_ = true;
     bool asking_ = false;        // "start a new record?" waits for its answer
     std::string message_;

@@ -79,19 +79,37 @@ constexpr int32_t kOverlayFont = 12, kOverlayLine = 15;
 
 void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h) {
     const std::string second = overlaySecondLine(v);
-    const size_t n = std::max(overlayFirstLine(v).size(), second.size());
+    const size_t n = std::max({overlayFirstLine(v).size(), second.size(), v.split.size()});
     // Edged letters half as wide as high, one more pixel of edge on each side.
     w = static_cast<int32_t>(n) * kOverlayFont / 2 + 2;
-    h = second.empty() ? kOverlayFont + 2 : kOverlayLine + kOverlayFont + 2;
+    const int32_t lines = 1 + (second.empty() ? 0 : 1) + (v.split.empty() ? 0 : 1);
+    h = (lines - 1) * kOverlayLine + kOverlayFont + 2;
 }
+
+namespace {
+
+// Bright, with the black edge every overlay letter has: they read on the
+// sky, on the black of the underground and on a castle's grey alike.
+int32_t splitColour(Canvas& canvas, int32_t look) {
+    switch (look) {
+    case kSplitAhead: return canvas.colour(90, 235, 110);
+    case kSplitBehind: return canvas.colour(255, 100, 90);
+    case kSplitGold: return canvas.colour(255, 210, 40);
+    default: return canvas.colour(255, 255, 255);
+    }
+}
+
+}  // namespace
 
 void drawRecordOverlay(Canvas& canvas, const OverlayView& v) {
     KeepFont keep(canvas);
     font(canvas, kOverlayFont, 4, 1);
     const int32_t white = canvas.colour(255, 255, 255), black = canvas.colour(0, 0, 0);
     canvas.drawText(v.x, v.y, overlayFirstLine(v), white, black);
+    int32_t y = v.y + kOverlayLine;
     const std::string second = overlaySecondLine(v);
-    if (!second.empty()) canvas.drawText(v.x, v.y + kOverlayLine, second, white, black);
+    if (!second.empty()) canvas.drawText(v.x, y, second, white, black), y += kOverlayLine;
+    if (!v.split.empty()) canvas.drawText(v.x, y, v.split, splitColour(canvas, v.splitLook), black);
 }
 
 void drawScreensHint(Canvas& canvas, const std::string& line) {

@@ -213,35 +213,75 @@ MenuView RecordScreen::splitsView(const Record& record) const {
 
 MenuView RecordScreen::menuView(const Record& record) const {
     if (page_ == kSplits) return splitsView(record);
-    MenuView v;
-    if (page_ == kSummary) {
-        const RunSummary& run = record.lastRun;
-        v.title = "THE LAST RUN";
-        v.keys = footer({{keys_.back, "BACK"}});
-        MenuLine head;
-        head.heading = true;
-        head.cells = {cell(130, "STAGE"), cell(300, "TIME", true), cell(380, "DEATHS", true)};
-        v.lines.push_back(head);
-        for (const RunStage& s : run.stages) {
-            MenuLine line;
-            line.cells = {cell(130, s.stage), cell(300, formatFrames(s.frames), true),
-                          cell(380, std::to_string(s.deaths), true)};
-            v.lines.push_back(line);
-        }
-        MenuLine total;
-        total.selected = true;
-        total.cells = {cell(130, "ALL"), cell(300, formatFrames(run.totalFrames()), true),
-                       cell(380, std::to_string(run.totalDeaths()), true)};
-        v.lines.push_back(total);
-        v.details.push_back("Runs finished: " + std::to_string(record.runsFinished) + ".  Fastest " +
-                            formatFrames(record.bestRunFrames) + ", fewest deaths " +
-                            count(record.fewestRunDeaths) + ".");
-        if (record.lastRunAssisted)
-            v.details.push_back("Played with assist: it sets no best time, split or fewest deaths.");
-        if (record.assistedRuns > 0)
-            v.details.push_back("Runs finished with assist: " + std::to_string(record.assistedRuns) + ".");
-        return v;
+    MenuView v = page_ == kSummary ? summaryView(record) : listView(record);
+    if (page_ != kSummary && asking_) {
+        v.prompt = "Start a new record?";
+        v.keys = footer({{keys_.choose, "YES"}, {keys_.back, "NO"}});
     }
+    return v;
+}
+
+// The last run stage by stage.
+MenuView RecordScreen::summaryView(const Record& record) const {
+    MenuView v;
+    const RunSummary& run = record.lastRun;
+    v.title = "THE LAST RUN";
+    v.keys = footer({{keys_.back, "BACK"}});
+    MenuLine head;
+    head.heading = true;
+    head.cells = {cell(130, "STAGE"), cell(300, "TIME", true), cell(380, "DEATHS", true)};
+    v.lines.push_back(head);
+    for (const RunStage& s : run.stages) {
+        MenuLine line;
+        line.cells = {cell(130, s.stage), cell(300, formatFrames(s.frames), true),
+                      cell(380, std::to_string(s.deaths), true)};
+        v.lines.push_back(line);
+    }
+    MenuLine total;
+    total.selected = true;
+    total.cells = {cell(130, "ALL"), cell(300, formatFrames(run.totalFrames()), true),
+                   cell(380, std::to_string(run.totalDeaths()), true)};
+    v.lines.push_back(total);
+    v.details.push_back("Runs finished: " + std::to_string(record.runsFinished) + ".  Fastest " +
+                        formatFrames(record.bestRunFrames) + ", fewest deaths " + count(record.fewestRunDeaths) +
+                        ".");
+    if (record.lastRunAssisted)
+        v.details.push_back("Played with assist: it sets no best time, split or fewest deaths.");
+    if (record.assistedRuns > 0)
+        v.details.push_back("Runs finished with assist: " + std::to_string(record.assistedRuns) + ".");
+    return v;
+}
+
+// One row of the list.
+MenuLine RecordScreen::listLine(const Record& record, const RecordLayout& layout, const Row& row) const {
+    MenuLine line;
+    if (row.kind == kRowStage) {
+        const std::string& name = layout.stages[row.stage].name;
+        const StageRecord& st = stageRecord(record, name);
+        line.cells = {cell(20, name), cell(178, formatFrames(st.bestFrames), true),
+                      cell(262, count(st.fewestDeaths), true), cell(346, std::to_string(st.deaths), true),
+                      cell(460, formatFrames(st.frames), true)};
+    } else if (row.kind == kRowSplits) {
+        line.cells = {cell(20, "Splits")};
+    } else if (row.kind == kRowLastRun) {
+        const std::string time = formatFrames(record.lastRun.totalFrames());
+        const std::string deaths = std::to_string(record.lastRun.totalDeaths());
+        line.cells = {cell(20, record.lastRunAssisted ? "The last run, with assist: " + time + ", " + deaths + " deaths"
+                                                      : "The last run: " + time + ", " + deaths + " deaths")};
+    } else if (row.kind == kRowGhost) {
+        line.cells = {cell(20, "Ghost in practice"), cell(260, ghost_ ? "ON" : "OFF")};
+        line.selectedCell = 1;
+    } else if (row.kind == kRowSettings) {
+        line.cells = {cell(20, "Settings")};
+    } else {
+        line.cells = {cell(20, "Start a new record")};
+    }
+    return line;
+}
+
+// The stages and the rows under them, with what the chosen row means.
+MenuView RecordScreen::listView(const Record& record) const {
+    MenuView v;
     v.title = "RECORD";
     v.keys = footer({{keys_.move, "CHOOSE"}, {keys_.choose, "OPEN"}, {keys_.back, "BACK"}});
     MenuLine head;
@@ -253,30 +293,8 @@ MenuView RecordScreen::menuView(const Record& record) const {
     const int32_t n = static_cast<int32_t>(list.size());
     const RecordLayout layout = catalogueRecordLayout();
     for (int32_t i = 0; i < n; ++i) {
-        MenuLine line;
+        MenuLine line = listLine(record, layout, list[i]);
         line.selected = i == selected_;
-        const Row& row = list[i];
-        if (row.kind == kRowStage) {
-            const std::string& name = layout.stages[row.stage].name;
-            const StageRecord& st = stageRecord(record, name);
-            line.cells = {cell(20, name), cell(178, formatFrames(st.bestFrames), true),
-                          cell(262, count(st.fewestDeaths), true), cell(346, std::to_string(st.deaths), true),
-                          cell(460, formatFrames(st.frames), true)};
-        } else if (row.kind == kRowSplits) {
-            line.cells = {cell(20, "Splits")};
-        } else if (row.kind == kRowLastRun) {
-            const std::string time = formatFrames(record.lastRun.totalFrames());
-            const std::string deaths = std::to_string(record.lastRun.totalDeaths());
-            line.cells = {cell(20, record.lastRunAssisted ? "The last run, with assist: " + time + ", " + deaths + " deaths"
-                                                          : "The last run: " + time + ", " + deaths + " deaths")};
-        } else if (row.kind == kRowGhost) {
-            line.cells = {cell(20, "Ghost in practice"), cell(260, ghost_ ? "ON" : "OFF")};
-            line.selectedCell = 1;
-        } else if (row.kind == kRowSettings) {
-            line.cells = {cell(20, "Settings")};
-        } else {
-            line.cells = {cell(20, "Start a new record")};
-        }
         v.lines.push_back(line);
     }
     const Row sel = list[std::clamp(selected_, 0, n - 1)];
@@ -299,10 +317,6 @@ MenuView RecordScreen::menuView(const Record& record) const {
         v.details.push_back("A record from nothing; the old one is kept beside it.");
     }
     if (!message_.empty()) v.details = {message_};   // what became of the old record
-    if (asking_) {
-        v.prompt = "Start a new record?";
-        v.keys = footer({{keys_.choose, "YES"}, {keys_.back, "NO"}});
-    }
     return v;
 }
 

@@ -49,7 +49,10 @@ private:
         int32_t stage;
     };
     std::vector<Row> rows(const Record& record) const;
+    MenuView summaryView(const Record& record) const;
     MenuView splitsView(const Record& record) const;
+    MenuView listView(const Record& record) const;
+    MenuLine listLine(const Record& record, const RecordLayout& layout, const Row& row) const;
 
     Page page_ = kStages;
     int32_t selected_ = 0;

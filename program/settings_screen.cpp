@@ -1,13 +1,22 @@
 #include "program/settings_screen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "save/input_names.h"
 
 namespace {
 
 constexpr const char* kPageNames[SettingsScreen::kPageCount] = {"KEYS", "PAD", "SOUND AND WINDOW"};
-constexpr int32_t kSoundRows = 6;   // music, effects, scale, fullscreen, focus pause, defaults
+
+// The settings the sound and window page shows, in the table's order; the
+// page's last row puts every setting back.
+std::vector<const SettingRow*> soundWindowRows() {
+    std::vector<const SettingRow*> out;
+    for (const SettingRow& r : settingRows())
+        if (r.control != SettingControl::kNone) out.push_back(&r);
+    return out;
+}
 
 // A saved size larger than the screen holds opens the largest that fits (the
 // file keeps what the player wrote): the row says which one the window has.
@@ -23,10 +32,34 @@ MenuCell cell(int32_t x, const std::string& text, bool right = false) { return M
 
 std::string onOff(int32_t v) { return v ? "ON" : "OFF"; }
 
-std::string bar(int32_t v) {
+std::string bar(int32_t v, int32_t marks) {
     std::string s;
-    for (int32_t i = 0; i < kMaxVolume; ++i) s += i < v ? '|' : '.';
+    for (int32_t i = 0; i < marks; ++i) s += i < v ? '|' : '.';
     return s + " " + std::to_string(v);
+}
+
+std::string valueText(const SettingRow& row, const Settings& s, int32_t largestScale) {
+    const int32_t v = s.*row.field;
+    switch (row.control) {
+    case SettingControl::kBar: return bar(v, row.high);
+    case SettingControl::kWindowSize: return windowSizeText(v, largestScale);
+    case SettingControl::kOnOff: return onOff(v);
+    case SettingControl::kNone: break;
+    }
+    return "";
+}
+
+// A row's value one step on (`step` is -1 or 1).
+void change(const SettingRow& row, Settings& s, int32_t step, int32_t largestScale) {
+    int32_t& v = s.*row.field;
+    switch (row.control) {
+    case SettingControl::kBar: v = std::clamp(v + step, row.low, row.high); break;
+    case SettingControl::kWindowSize:
+        v = (std::min(v, largestScale) + step + largestScale + 1) % (largestScale + 1);
+        break;
+    case SettingControl::kOnOff: v = !v; break;
+    case SettingControl::kNone: break;
+    }
 }
 
 // The keys that open the program's screens on the title (R, S, the pad's
@@ -42,46 +75,13 @@ void SettingsScreen::open() {
     message_.clear();
 }
 
-int32_t SettingsScreen::rowCount() const { return 1 + (page_ == kSoundWindow ? kSoundRows : kActionCount); }
+int32_t SettingsScreen::rowCount() const {
+    return 1 + (page_ == kSoundWindow ? static_cast<int32_t>(soundWindowRows().size()) + 1 : kActionCount);
+}
 
 SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
+    if (captureLeft_ > 0) return updateCapture(in, s);
     SettingsScreenResult r;
-    const int32_t action = row_ - 1;
-    if (captureLeft_ > 0) {
-        // Waiting for the place's new key or button; Escape gives up, nothing
-        // else counts.
-        --captureLeft_;
-        bool done = false, ok = false;
-        if (in.escape) {
-            captureLeft_ = 0;
-            message_ = "Nothing was changed.";
-            return r;
-        }
-        if (page_ == kKeys && in.key != 0) {
-            done = true;
-            if (opensAScreen(action, in.key, 0)) {
-                message_ = "R and S open the record and settings on the title: they cannot start.";
-            } else {
-                ok = bindKey(s, action, slot_, in.key);
-                message_ = ok ? actionDisplayName(action) + ": " + keyDisplayName(in.key)
-                              : "That key cannot be bound.";
-            }
-        } else if (page_ == kPad && in.padButton != 0) {
-            done = true;
-            if (opensAScreen(action, 0, in.padButton)) {
-                message_ = "Back opens the record on the title: it cannot start.";
-            } else {
-                ok = bindPadButton(s, action, slot_, in.padButton);
-                message_ = ok ? actionDisplayName(action) + ": " +
-                                    padButtonDisplayName(in.padButton, static_cast<PadType>(in.padKind))
-                              : "That button cannot be bound.";
-            }
-        }
-        if (done) captureLeft_ = 0;
-        else if (captureLeft_ == 0) message_ = "Nothing was changed.";
-        r.changed = ok;
-        return r;
-    }
     if (asking_) {
         // Every setting back as it came? Enter (A) says yes, Escape, F1 (B) no.
         if (in.choose) {
@@ -110,33 +110,75 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
         }
         return r;
     }
-    if (page_ == kKeys || page_ == kPad) {
-        if (in.left) slot_ = (slot_ + kBindSlots - 1) % kBindSlots;
-        if (in.right) slot_ = (slot_ + 1) % kBindSlots;
-        if (in.choose) {
-            captureLeft_ = kCaptureFrames;
-            message_.clear();
-        } else if (in.clear) {
-            r.changed = page_ == kKeys ? bindKey(s, action, slot_, 0) : bindPadButton(s, action, slot_, 0);
-            message_ = "Place cleared.";
-        }
+    return page_ == kSoundWindow ? updateSoundWindow(in, s) : updateBindings(in, s);
+}
+
+// Waiting for the place's new key or button; Escape gives up, nothing else
+// counts.
+SettingsScreenResult SettingsScreen::updateCapture(const MenuInput& in, Settings& s) {
+    SettingsScreenResult r;
+    const int32_t action = row_ - 1;
+    --captureLeft_;
+    bool done = false, ok = false;
+    if (in.escape) {
+        captureLeft_ = 0;
+        message_ = "Nothing was changed.";
         return r;
     }
+    if (page_ == kKeys && in.key != 0) {
+        done = true;
+        if (opensAScreen(action, in.key, 0)) {
+            message_ = "R and S open the record and settings on the title: they cannot start.";
+        } else {
+            ok = bindKey(s, action, slot_, in.key);
+            message_ = ok ? actionDisplayName(action) + ": " + keyDisplayName(in.key) : "That key cannot be bound.";
+        }
+    } else if (page_ == kPad && in.padButton != 0) {
+        done = true;
+        if (opensAScreen(action, 0, in.padButton)) {
+            message_ = "Back opens the record on the title: it cannot start.";
+        } else {
+            ok = bindPadButton(s, action, slot_, in.padButton);
+            message_ = ok ? actionDisplayName(action) + ": " +
+                                padButtonDisplayName(in.padButton, static_cast<PadType>(in.padKind))
+                          : "That button cannot be bound.";
+        }
+    }
+    if (done) captureLeft_ = 0;
+    else if (captureLeft_ == 0) message_ = "Nothing was changed.";
+    r.changed = ok;
+    return r;
+}
+
+// A row of the keys or the pad page: left and right choose the place.
+SettingsScreenResult SettingsScreen::updateBindings(const MenuInput& in, Settings& s) {
+    SettingsScreenResult r;
+    const int32_t action = row_ - 1;
+    if (in.left) slot_ = (slot_ + kBindSlots - 1) % kBindSlots;
+    if (in.right) slot_ = (slot_ + 1) % kBindSlots;
+    if (in.choose) {
+        captureLeft_ = kCaptureFrames;
+        message_.clear();
+    } else if (in.clear) {
+        r.changed = page_ == kKeys ? bindKey(s, action, slot_, 0) : bindPadButton(s, action, slot_, 0);
+        message_ = "Place cleared.";
+    }
+    return r;
+}
+
+// A row of the sound and window page.
+SettingsScreenResult SettingsScreen::updateSoundWindow(const MenuInput& in, Settings& s) {
+    SettingsScreenResult r;
     const int32_t step = (in.right || in.choose ? 1 : 0) - (in.left ? 1 : 0);
     if (step == 0) return r;
-    switch (row_) {
-    case 1: s.musicVolume = std::clamp(s.musicVolume + step, 0, kMaxVolume); break;
-    case 2: s.effectsVolume = std::clamp(s.effectsVolume + step, 0, kMaxVolume); break;
-    case 3:
-        s.windowScale = (std::min(s.windowScale, largestScale_) + step + largestScale_ + 1) % (largestScale_ + 1);
-        break;
-    case 4: s.fullscreen = !s.fullscreen; break;
-    case 5: s.pauseOnFocusLoss = !s.pauseOnFocusLoss; break;
-    case 6:
+    const std::vector<const SettingRow*> rows = soundWindowRows();
+    const int32_t i = row_ - 1;
+    if (i == static_cast<int32_t>(rows.size())) {   // put every setting back
         if (in.choose) asking_ = true, message_.clear();
         return r;
-    default: return r;
     }
+    if (i < 0 || i > static_cast<int32_t>(rows.size())) return r;
+    change(*rows[i], s, step, largestScale_);
     r.changed = true;
     return r;
 }
@@ -177,24 +219,20 @@ MenuView SettingsScreen::view(const Settings& s, const MenuInput& in) const {
                                                                : "A button bound elsewhere swaps places with this one.")
                                              : message_);
     } else {
-        const std::string rows[kSoundRows][2] = {
-            {"Music volume", bar(s.musicVolume)},
-            {"Effects volume", bar(s.effectsVolume)},
-            {"Window size", windowSizeText(s.windowScale, largestScale_)},
-            {"Fullscreen", onOff(s.fullscreen)},
-            {"Pause when the window loses focus", onOff(s.pauseOnFocusLoss)},
-            {"Put every setting back as it came", ""},
-        };
-        for (int32_t i = 0; i < kSoundRows; ++i) {
+        const std::vector<const SettingRow*> rows = soundWindowRows();
+        const int32_t n = static_cast<int32_t>(rows.size()) + 1;
+        for (int32_t i = 0; i < n; ++i) {
+            const std::string name = i < n - 1 ? rows[i]->display : "Put every setting back as it came";
+            const std::string value = i < n - 1 ? valueText(*rows[i], s, largestScale_) : "";
             MenuLine line;
-            line.cells = {cell(20, rows[i][0])};
-            if (!rows[i][1].empty()) line.cells.push_back(cell(300, rows[i][1]));
+            line.cells = {cell(20, name)};
+            if (!value.empty()) line.cells.push_back(cell(300, value));
             line.selected = row_ == i + 1;
-            line.selectedCell = rows[i][1].empty() ? -1 : 1;
+            line.selectedCell = value.empty() ? -1 : 1;
             v.lines.push_back(line);
         }
         v.keys = footer({{k.move, "CHOOSE, CHANGE"}, {k.back, "SAVE AND BACK"}});
-        if (row_ == kSoundRows) v.keys = footer({{k.choose, "PUT BACK"}, {k.back, "SAVE AND BACK"}});
+        if (row_ == n) v.keys = footer({{k.choose, "PUT BACK"}, {k.back, "SAVE AND BACK"}});
         if (asking_) {
             v.prompt = "Put every setting back as it came?";
             v.keys = footer({{k.choose, "YES"}, {k.back, "NO"}});

@@ -44,6 +44,9 @@ public:
 
 private:
     int32_t rowCount() const;
+    SettingsScreenResult updateCapture(const MenuInput& in, Settings& settings);
+    SettingsScreenResult updateBindings(const MenuInput& in, Settings& settings);
+    SettingsScreenResult updateSoundWindow(const MenuInput& in, Settings& settings);
 
     Page page_ = kKeys;
     int32_t row_ = 0;       // 0 is the page's name

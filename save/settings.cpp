@@ -43,24 +43,45 @@ void bindSwapping(int32_t (&table)[kActionCount][kBindSlots], int32_t action, in
     table[action][slot] = value;
 }
 
-// The names each section must hold, exactly once.
-std::vector<std::string> namesOf(const std::string& section) {
-    if (section == "pelkin2") return {"format"};
-    if (section == "keys" || section == "pad") {
-        std::vector<std::string> out;
-        for (const ActionEntry& a : kActions) out.push_back(a.name);
-        return out;
-    }
-    if (section == "sound") return {"music", "effects"};
-    if (section == "window") return {"scale", "fullscreen", "pause_on_focus_loss"};
-    if (section == "play") return {"ghost", "overlay"};
-    return {};
+// The settings other than the key and pad places, in the file's order.
+constexpr SettingRow kRows[] = {
+    // section, name, field, type, low, high, default, 0 means, optional, shown as, screen control
+    {"sound", "music", &Settings::musicVolume, SettingType::kNumber, 0, kMaxVolume, kMaxVolume, nullptr, false,
+     "Music volume", SettingControl::kBar},
+    {"sound", "effects", &Settings::effectsVolume, SettingType::kNumber, 0, kMaxVolume, kMaxVolume, nullptr, false,
+     "Effects volume", SettingControl::kBar},
+    {"window", "scale", &Settings::windowScale, SettingType::kNumber, 0, kMaxWindowScale, 0, "automatic", false,
+     "Window size", SettingControl::kWindowSize},
+    {"window", "fullscreen", &Settings::fullscreen, SettingType::kYesNo, 0, 1, 0, nullptr, false, "Fullscreen",
+     SettingControl::kOnOff},
+    {"window", "pause_on_focus_loss", &Settings::pauseOnFocusLoss, SettingType::kYesNo, 0, 1, 1, nullptr, false,
+     "Pause when the window loses focus", SettingControl::kOnOff},
+    {"play", "ghost", &Settings::ghost, SettingType::kYesNo, 0, 1, 1, nullptr, true, "Ghost in practice",
+     SettingControl::kNone},
+    {"play", "overlay", &Settings::overlay, SettingType::kYesNo, 0, 1, 0, nullptr, true, "Overlay",
+     SettingControl::kNone},
+};
+
+// An entry the file may hold: the format, a key or pad line, or a row.
+struct FileEntry {
+    std::string section, name;
+    bool required;
+};
+
+// Every entry in the file's order.
+std::vector<FileEntry> fileEntries() {
+    std::vector<FileEntry> out = {{"pelkin2", "format", true}};
+    for (const char* section : {"keys", "pad"})
+        for (const ActionEntry& a : kActions) out.push_back({section, a.name, true});
+    for (const SettingRow& r : kRows) out.push_back({r.section, r.name, !r.optional});
+    return out;
 }
 
-const char* const kSections[] = {"pelkin2", "keys", "pad", "sound", "window", "play"};
-
-// Added after the first files were written: a file without them still reads.
-bool optionalSection(const std::string& section) { return section == "play"; }
+const SettingRow* rowOf(const std::string& section, const std::string& name) {
+    for (const SettingRow& r : kRows)
+        if (section == r.section && name == r.name) return &r;
+    return nullptr;
+}
 
 bool parseNumber(const std::string& s, int32_t low, int32_t high, int32_t& out) {
     int64_t v = 0;
@@ -145,7 +166,106 @@ std::string bindingText(const int32_t (&slots)[kBindSlots], std::string (*nameOf
 std::string keyNameOf(int32_t code) { return keyName(code); }
 std::string padNameOf(int32_t button) { return padButtonName(button); }
 
+// The format first: a newer file may hold anything.
+bool checkFormat(const std::vector<IniEntry>& got, const std::string& fileName, std::string& error) {
+    auto fail = [&](int32_t line, const std::string& what) {
+        error = placeLine(fileName, line, what);
+        return false;
+    };
+    int32_t formats = 0;
+    for (const IniEntry& e : got) {
+        if (e.section != "pelkin2" || e.name != "format") continue;
+        ++formats;
+        int32_t format = 0;
+        if (!parseNumber(e.value, 1, 999999, format)) return fail(e.line, "[pelkin2] format: bad value " + quoted(e.value));
+        if (format > kSettingsFormat)
+            return fail(e.line, "written by a newer version of the game (format " + std::to_string(format) +
+                                    ", this one reads " + std::to_string(kSettingsFormat) + ")");
+    }
+    if (formats == 0) return fail(1, "no [pelkin2] format line: not a settings file of this game");
+    return true;
+}
+
+// Every entry known and given once; then every required entry there.
+bool checkEntries(const std::vector<IniEntry>& got, const std::string& fileName, std::string& error) {
+    auto fail = [&](int32_t line, const std::string& what) {
+        error = placeLine(fileName, line, what);
+        return false;
+    };
+    const std::vector<FileEntry> entries = fileEntries();
+    for (size_t i = 0; i < got.size(); ++i) {
+        const IniEntry& e = got[i];
+        bool sectionKnown = false, known = false;
+        for (const FileEntry& f : entries) {
+            sectionKnown = sectionKnown || f.section == e.section;
+            known = known || (f.section == e.section && f.name == e.name);
+        }
+        if (!sectionKnown) return fail(e.line, "unknown section [" + e.section.substr(0, 40) + "]");
+        if (!known) return fail(e.line, "[" + e.section + "] unknown entry " + quoted(e.name));
+        for (size_t j = 0; j < i; ++j)
+            if (got[j].section == e.section && got[j].name == e.name)
+                return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
+    }
+    int32_t lastLine = 1;
+    for (const IniEntry& e : got) lastLine = std::max(lastLine, e.line);
+    for (const FileEntry& f : entries) {
+        bool found = !f.required;
+        for (const IniEntry& e : got) found = found || (e.section == f.section && e.name == f.name);
+        if (!found) return fail(lastLine, "[" + f.section + "] " + f.name + " is missing");
+    }
+    return true;
+}
+
+// A row's value from the file; `why` says what is wrong.
+bool readRow(const SettingRow& row, const std::string& value, Settings& s, std::string& why) {
+    int32_t& v = s.*row.field;
+    if (row.type == SettingType::kYesNo) {
+        if (parseYesNo(value, v)) return true;
+        why = "bad value " + quoted(value) + " (yes or no)";
+        return false;
+    }
+    if (parseNumber(value, row.low, row.high, v)) return true;
+    const std::string range = std::to_string(row.low) + " to " + std::to_string(row.high);
+    why = "bad value " + quoted(value) + " (" +
+          (row.zeroMeans ? std::string("0 for ") + row.zeroMeans + ", or 1 to " + std::to_string(row.high) : range) +
+          ")";
+    return false;
+}
+
+// An entry's value (the entries are known by now); the key and pad lines
+// note where they stand, for checkUnique.
+bool readEntry(const IniEntry& e, Settings& s, int32_t (&keyLines)[kActionCount], int32_t (&padLines)[kActionCount],
+               std::string& why) {
+    if (e.section == "keys") {
+        const int32_t a = actionFromName(e.name);
+        keyLines[a] = e.line;
+        if (!parseBinding(e.value, "key", keyLookUp, s.keys[a], why)) return false;
+        for (int32_t k : s.keys[a])
+            if (k == key::kEscape) return why = "escape always quits and cannot be bound", false;
+        return true;
+    }
+    if (e.section == "pad") {
+        const int32_t a = actionFromName(e.name);
+        padLines[a] = e.line;
+        return parseBinding(e.value, "pad button", padLookUp, s.padButtons[a], why);
+    }
+    const SettingRow* row = rowOf(e.section, e.name);
+    return row == nullptr || readRow(*row, e.value, s, why);   // the format was read first
+}
+
+std::string rowText(const SettingRow& row, const Settings& s) {
+    const int32_t v = s.*row.field;
+    if (row.type == SettingType::kYesNo) return v ? "yes" : "no";
+    return std::to_string(v);
+}
+
 }  // namespace
+
+Settings::Settings() {
+    for (const SettingRow& r : kRows) this->*r.field = r.defaultValue;
+}
+
+std::span<const SettingRow> settingRows() { return kRows; }
 
 Settings defaultSettings() {
     Settings s;
@@ -202,86 +322,23 @@ bool bindPadButton(Settings& settings, int32_t action, int32_t slot, int32_t but
 }
 
 bool parseSettings(const std::string& text, const std::string& fileName, Settings& out, std::string& error) {
-    auto fail = [&](int32_t line, const std::string& what) {
-        error = placeLine(fileName, line, what);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = placeLine(fileName, 1, "empty");
         return false;
-    };
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return fail(1, "empty");
+    }
     std::vector<IniEntry> got;
     if (!readIniEntries(text, fileName, got, error)) return false;
     for (IniEntry& e : got) e.section = lower(e.section), e.name = lower(e.name);
-
-    // The format first: a newer file may hold anything.
-    int32_t formats = 0;
-    for (const IniEntry& e : got) {
-        if (e.section != "pelkin2" || e.name != "format") continue;
-        ++formats;
-        int32_t format = 0;
-        if (!parseNumber(e.value, 1, 999999, format)) return fail(e.line, "[pelkin2] format: bad value " + quoted(e.value));
-        if (format > kSettingsFormat)
-            return fail(e.line, "written by a newer version of the game (format " + std::to_string(format) +
-                                    ", this one reads " + std::to_string(kSettingsFormat) + ")");
-    }
-    if (formats == 0) return fail(1, "no [pelkin2] format line: not a settings file of this game");
-
-    // Every entry known and given once; then every entry there.
-    for (size_t i = 0; i < got.size(); ++i) {
-        const IniEntry& e = got[i];
-        bool known = false;
-        for (const char* s : kSections) known = known || e.section == s;
-        if (!known) return fail(e.line, "unknown section [" + e.section.substr(0, 40) + "]");
-        known = false;
-        for (const std::string& n : namesOf(e.section)) known = known || n == e.name;
-        if (!known) return fail(e.line, "[" + e.section + "] unknown entry " + quoted(e.name));
-        for (size_t j = 0; j < i; ++j)
-            if (got[j].section == e.section && got[j].name == e.name)
-                return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
-    }
-    int32_t lastLine = 1;
-    for (const IniEntry& e : got) lastLine = std::max(lastLine, e.line);
-    for (const char* s : kSections)
-        for (const std::string& n : optionalSection(s) ? std::vector<std::string>{} : namesOf(s)) {
-            bool found = false;
-            for (const IniEntry& e : got) found = found || (e.section == s && e.name == n);
-            if (!found) return fail(lastLine, std::string("[") + s + "] " + n + " is missing");
-        }
+    if (!checkFormat(got, fileName, error) || !checkEntries(got, fileName, error)) return false;
 
     Settings s;
     int32_t keyLines[kActionCount] = {}, padLines[kActionCount] = {};
     for (const IniEntry& e : got) {
         std::string why;
-        bool ok = true;
-        if (e.section == "keys") {
-            keyLines[actionFromName(e.name)] = e.line;
-            ok = parseBinding(e.value, "key", keyLookUp, s.keys[actionFromName(e.name)], why);
-            if (ok)
-                for (int32_t k : s.keys[actionFromName(e.name)])
-                    if (k == key::kEscape) {
-                        ok = false;
-                        why = "escape always quits and cannot be bound";
-                    }
-        } else if (e.section == "pad") {
-            padLines[actionFromName(e.name)] = e.line;
-            ok = parseBinding(e.value, "pad button", padLookUp, s.padButtons[actionFromName(e.name)], why);
-        } else if (e.section == "sound") {
-            int32_t& v = e.name == "music" ? s.musicVolume : s.effectsVolume;
-            ok = parseNumber(e.value, 0, kMaxVolume, v);
-            if (!ok) why = "bad value " + quoted(e.value) + " (0 to " + std::to_string(kMaxVolume) + ")";
-        } else if (e.section == "play") {
-            ok = parseYesNo(e.value, e.name == "ghost" ? s.ghost : s.overlay);
-            if (!ok) why = "bad value " + quoted(e.value) + " (yes or no)";
-        } else if (e.section == "window") {
-            if (e.name == "scale") {
-                ok = parseNumber(e.value, 0, kMaxWindowScale, s.windowScale);
-                if (!ok)
-                    why = "bad value " + quoted(e.value) + " (0 for automatic, or 1 to " +
-                          std::to_string(kMaxWindowScale) + ")";
-            } else {
-                ok = parseYesNo(e.value, e.name == "fullscreen" ? s.fullscreen : s.pauseOnFocusLoss);
-                if (!ok) why = "bad value " + quoted(e.value) + " (yes or no)";
-            }
+        if (!readEntry(e, s, keyLines, padLines, why)) {
+            error = placeLine(fileName, e.line, "[" + e.section + "] " + e.name + ": " + why);
+            return false;
         }
-        if (!ok) return fail(e.line, "[" + e.section + "] " + e.name + ": " + why);
     }
     if (!checkUnique(s.keys, "keys", keyNameOf, fileName, keyLines, error)) return false;
     if (!checkUnique(s.padButtons, "pad", padNameOf, fileName, padLines, error)) return false;
@@ -301,16 +358,12 @@ std::string formatSettings(const Settings& s) {
     out += "\n[pad]\n";
     for (int32_t a = 0; a < kActionCount; ++a)
         out += std::string(kActions[a].name) + " = " + bindingText(s.padButtons[a], padNameOf) + "\n";
-    out += "\n[sound]\n";
-    out += "music = " + std::to_string(s.musicVolume) + "\n";
-    out += "effects = " + std::to_string(s.effectsVolume) + "\n";
-    out += "\n[window]\n";
-    out += "scale = " + std::to_string(s.windowScale) + "\n";
-    out += std::string("fullscreen = ") + (s.fullscreen ? "yes" : "no") + "\n";
-    out += std::string("pause_on_focus_loss = ") + (s.pauseOnFocusLoss ? "yes" : "no") + "\n";
-    out += "\n[play]\n";
-    out += std::string("ghost = ") + (s.ghost ? "yes" : "no") + "\n";
-    out += std::string("overlay = ") + (s.overlay ? "yes" : "no") + "\n";
+    const char* section = "";
+    for (const SettingRow& r : kRows) {
+        if (std::string_view(section) != r.section) out += std::string("\n[") + r.section + "]\n";
+        section = r.section;
+        out += std::string(r.name) + " = " + rowText(r, s) + "\n";
+    }
     return out;
 }
 

@@ -17,11 +17,13 @@
 //   ghost = yes             practice shows the previous try
 //   overlay = no            the record overlay shown
 //
-// Every entry must be there exactly once (the [play] entries may be
-// missing, as in the files of earlier versions: they keep their defaults); a file with anything missing,
-// doubled, unknown or out of range is damaged as a whole (see storage.h).
+// Every entry must be there exactly once (those added after the first files
+// were written, such as the [play] entries, may be missing: they keep their
+// defaults); a file with anything missing, doubled, unknown or out of range
+// is damaged as a whole (see storage.h).
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "save/input_names.h"
@@ -51,19 +53,55 @@ constexpr int32_t kMaxVolume = 10;
 constexpr int32_t kMaxWindowScale = 16;
 
 struct Settings {
+    // Every value takes its default from the table of settings (settingRows);
+    // the key and pad places start empty.
+    Settings();
     // Scan codes and pad buttons by action and slot; 0 is an empty slot. A
     // key (or button) is bound at most once over all actions.
     int32_t keys[kActionCount][kBindSlots] = {};
     int32_t padButtons[kActionCount][kBindSlots] = {};
-    int32_t musicVolume = kMaxVolume;
-    int32_t effectsVolume = kMaxVolume;
+    int32_t musicVolume = 0;
+    int32_t effectsVolume = 0;
     int32_t windowScale = 0;          // 0: automatic
     int32_t fullscreen = 0;
-    int32_t pauseOnFocusLoss = 1;
-    int32_t ghost = 1;                // practice shows the ghost of the previous try
+    int32_t pauseOnFocusLoss = 0;
+    int32_t ghost = 0;                // practice shows the ghost of the previous try
     int32_t overlay = 0;              // the record overlay is shown
     bool operator==(const Settings&) const = default;
 };
+
+// How a setting is written in the file.
+enum class SettingType : int32_t {
+    kNumber,   // a whole number from `low` to `high`
+    kYesNo,    // yes or no (1 or 0)
+};
+
+// How the settings screen shows and changes a setting (on its sound and
+// window page, in the table's order); kNone keeps it off that screen.
+enum class SettingControl : int32_t {
+    kNone,
+    kBar,          // a bar of `high` marks; left and right step by one
+    kWindowSize,   // x 1, x 2 ... as large as fits, then automatic again
+    kOnOff,        // any of left, right, choose turns it over
+};
+
+// One setting other than the key and pad places: adding a setting is a field
+// above and one row in the table.
+struct SettingRow {
+    const char* section;         // [section] in the file
+    const char* name;            // name = value
+    int32_t Settings::*field;
+    SettingType type;
+    int32_t low, high;           // a number's range (yes/no: 0 and 1)
+    int32_t defaultValue;
+    const char* zeroMeans;       // a number whose 0 is special ("automatic"), or nullptr
+    bool optional;               // files written before it was added leave it out
+    const char* display;         // as the settings screen names it
+    SettingControl control;
+};
+
+// Every row, in the file's order (rows of one section together).
+std::span<const SettingRow> settingRows();
 
 // The game as it has always been: the arrows and the numeric pad walk, Up, Z
 // and numeric 8 jump, O gives up, F1 goes back to the title, Space runs

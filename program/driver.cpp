@@ -239,6 +239,8 @@ int runProgram(int argc, char** argv) {
     FrameHooks hooks;
     hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
     hooks.overPicture = [&](const Game& game, Canvas& canvas) { features.overPicture(game, canvas); };
+    hooks.skipped = [&](const Game&) { features.noteSkip(); };
+    hooks.speedPercent = [&] { return features.gameSpeed(); };
 
     // --record: the frames' keys, written when the program ends.
     Replay recording;

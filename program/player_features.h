@@ -16,6 +16,7 @@
 
 #include "platform/backends.h"
 #include "platform/keys.h"
+#include "program/area_skip.h"
 #include "program/kept_record.h"
 #include "program/notices.h"
 #include "program/player_settings.h"
@@ -47,6 +48,15 @@ public:
     bool beforeFrame(Game& g, Kit& kit, Canvas& canvas, KeySet& keys);
     // Right after each frame's step.
     void afterStep(Game& g, const FrameOutput& out);
+    // The frame's input skipped the area (before its step): the play used
+    // assist.
+    void noteSkip() { record_.keeper.noteAssist(); }
+    // The game's speed in percent, as the settings say (read in a window with
+    // live keys, or from --settings FILE): 100 when they were not read.
+    int32_t gameSpeed() const;
+    // The skip is offered this frame (the assist is on and the area has
+    // seen its deaths).
+    bool skipOffered(const Game& g) const;
     // Over the game's picture, before it is shown.
     void overPicture(const Game& g, Canvas& canvas) const;
     // The program ends, however it ends (Escape in play, the window closed,
@@ -86,6 +96,7 @@ private:
     KeptRecord record_{notices_};
     Practice practice_;
     RecordOverlay overlay_;
+    SkipOffer skip_;
     ProgramScreens screens_{settings_, record_, practice_, notices_};
     bool live_ = false;         // a window with live keys: the program's lines may be drawn
     DeviceState last_;   // the devices as the frame before saw them

@@ -4,26 +4,14 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "program/bindings.h"
 #include "program/session.h"
 #include "render/program_layers.h"
 #include "save/record.h"
 
-namespace {
-
-bool newlyHeld(const DeviceState& now, const DeviceState& before, const int32_t (&keys)[kBindSlots],
-               const int32_t (&buttons)[kBindSlots]) {
-    for (int32_t k = 0; k < kBindSlots; ++k) {
-        const int32_t key = keys[k], b = buttons[k];
-        if (key > 0 && key < 256 && now.keys.down[key] && !before.keys.down[key]) return true;
-        if (b > 0 && b < 32 && (now.padButtons >> b & 1u) && !(before.padButtons >> b & 1u)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void RecordOverlay::readKeys(const DeviceState& now, const DeviceState& before, const Settings& settings) {
-    if (newlyHeld(now, before, settings.keys[kActOverlay], settings.padButtons[kActOverlay])) show(!shown_);
+    if (actionNewlyPressed(now, before, settings, kActOverlay)) show(!shown_);
 }
 
 void RecordOverlay::afterStep(const Game& g, const RecordKeeper& keeper, bool practice) {

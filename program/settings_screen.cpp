@@ -44,6 +44,10 @@ std::string valueText(const SettingRow& row, const Settings& s, int32_t largestS
     case SettingControl::kBar: return bar(v, row.high);
     case SettingControl::kWindowSize: return windowSizeText(v, largestScale);
     case SettingControl::kOnOff: return onOff(v);
+    case SettingControl::kPercent: return std::to_string(v) + " %";
+    case SettingControl::kDeaths:
+        if (v <= 0) return "OFF";
+        return v == 1 ? "AFTER 1 DEATH" : "AFTER " + std::to_string(v) + " DEATHS";
     case SettingControl::kNone: break;
     }
     return "";
@@ -58,6 +62,8 @@ void change(const SettingRow& row, Settings& s, int32_t step, int32_t largestSca
         v = (std::min(v, largestScale) + step + largestScale + 1) % (largestScale + 1);
         break;
     case SettingControl::kOnOff: v = !v; break;
+    case SettingControl::kPercent: v = std::clamp(v / 10 * 10 + 10 * step, row.low, row.high); break;
+    case SettingControl::kDeaths: v = std::clamp(v + step, row.low, row.high); break;
     case SettingControl::kNone: break;
     }
 }
@@ -237,8 +243,11 @@ MenuView SettingsScreen::view(const Settings& s, const MenuInput& in) const {
             v.prompt = "Put every setting back as it came?";
             v.keys = footer({{k.choose, "YES"}, {k.back, "NO"}});
         }
-        v.details.push_back(message_.empty() ? "The command line's --scale and --fullscreen win for one run."
-                                             : message_);
+        const bool assist = row_ >= 1 && row_ < n && (rows[row_ - 1]->control == SettingControl::kPercent ||
+                                                       rows[row_ - 1]->control == SettingControl::kDeaths);
+        v.details.push_back(!message_.empty() ? message_
+                            : assist ? "Assist: a run that uses it is marked and sets no best."
+                                     : "The command line's --scale and --fullscreen win for one run.");
     }
     return v;
 }

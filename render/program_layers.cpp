@@ -119,6 +119,13 @@ void drawScreensHint(Canvas& canvas, const std::string& line) {
     canvas.drawText(x, 296, line, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
 }
 
+void drawAssistOffer(Canvas& canvas, const std::string& line) {
+    KeepFont keep(canvas);
+    font(canvas, 14, 4, 1);
+    const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
+    canvas.drawText(x, 352, line, canvas.colour(255, 210, 40), canvas.colour(0, 0, 0));
+}
+
 namespace {
 
 // Lines cut at spaces to at most `width` letters (a longer word is cut too).

@@ -41,6 +41,9 @@ void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h);
 // The line that tells a player of the record and settings screens.
 void drawScreensHint(Canvas& canvas, const std::string& line);
 
+// Over the death and the intro: the assist's offer to skip the area.
+void drawAssistOffer(Canvas& canvas, const std::string& line);
+
 // Problems with the player's files, shown for a few seconds at the bottom.
 void drawNotices(Canvas& canvas, const std::vector<std::string>& lines);
 

@@ -12,6 +12,7 @@ namespace {
 struct ActionEntry {
     const char* name;
     const char* display;
+    bool optional = false;   // added after the first files: a file may leave it out
 };
 
 constexpr ActionEntry kActions[kActionCount] = {
@@ -22,6 +23,7 @@ constexpr ActionEntry kActions[kActionCount] = {
     {"fast", "Run fast"},         {"pause", "Pause"},
     {"fullscreen", "Fullscreen"}, {"screenshot", "Screenshot"},
     {"overlay", "Overlay"},
+    {"skip_area", "Skip the area (assist)", true},
 };
 
 std::vector<std::string> words(const std::string& s) {
@@ -60,6 +62,10 @@ constexpr SettingRow kRows[] = {
      SettingControl::kNone},
     {"play", "overlay", &Settings::overlay, SettingType::kYesNo, 0, 1, 0, nullptr, true, "Overlay",
      SettingControl::kNone},
+    {"assist", "game_speed", &Settings::gameSpeed, SettingType::kNumber, kSlowestGameSpeed, kFullGameSpeed,
+     kFullGameSpeed, nullptr, true, "Game speed (assist)", SettingControl::kPercent},
+    {"assist", "skip_after_deaths", &Settings::skipAfterDeaths, SettingType::kNumber, 0, kMaxSkipDeaths, 0, "off",
+     true, "Offer to skip an area (assist)", SettingControl::kDeaths},
 };
 
 // An entry the file may hold: the format, a key or pad line, or a row.
@@ -72,7 +78,7 @@ struct FileEntry {
 std::vector<FileEntry> fileEntries() {
     std::vector<FileEntry> out = {{"pelkin2", "format", true}};
     for (const char* section : {"keys", "pad"})
-        for (const ActionEntry& a : kActions) out.push_back({section, a.name, true});
+        for (const ActionEntry& a : kActions) out.push_back({section, a.name, !a.optional});
     for (const SettingRow& r : kRows) out.push_back({r.section, r.name, !r.optional});
     return out;
 }
@@ -253,6 +259,13 @@ bool readEntry(const IniEntry& e, Settings& s, int32_t (&keyLines)[kActionCount]
     return row == nullptr || readRow(*row, e.value, s, why);   // the format was read first
 }
 
+bool boundAnywhere(const int32_t (&table)[kActionCount][kBindSlots], int32_t value) {
+    for (const auto& row : table)
+        for (int32_t v : row)
+            if (v == value) return true;
+    return false;
+}
+
 std::string rowText(const SettingRow& row, const Settings& s) {
     const int32_t v = s.*row.field;
     if (row.type == SettingType::kYesNo) return v ? "yes" : "no";
@@ -289,11 +302,13 @@ Settings defaultSettings() {
     keys(kActFullscreen, {key::kF11});
     keys(kActScreenshot, {key::kF12});
     keys(kActOverlay, {key::kTab});
+    keys(kActSkipArea, {key::kN});
     pad(kActWalkLeft, {kPadDpadLeft, kPadStickLeft});
     pad(kActWalkRight, {kPadDpadRight, kPadStickRight});
     pad(kActJump, {kPadA, kPadDpadUp, kPadStickUp});
     pad(kActGoDown, {kPadDpadDown, kPadStickDown});
     pad(kActStart, {kPadStart});
+    pad(kActSkipArea, {kPadY});
     return s;
 }
 
@@ -342,6 +357,17 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
     }
     if (!checkUnique(s.keys, "keys", keyNameOf, fileName, keyLines, error)) return false;
     if (!checkUnique(s.padButtons, "pad", padNameOf, fileName, padLines, error)) return false;
+    // An action the file leaves out (one it was written before) takes its
+    // default keys and buttons, those the file has not given to another.
+    const Settings defaults = defaultSettings();
+    for (int32_t a = 0; a < kActionCount; ++a) {
+        if (!kActions[a].optional) continue;
+        for (int32_t k = 0; k < kBindSlots; ++k) {
+            const int32_t key = defaults.keys[a][k], button = defaults.padButtons[a][k];
+            if (keyLines[a] == 0 && key != 0 && !boundAnywhere(s.keys, key)) s.keys[a][k] = key;
+            if (padLines[a] == 0 && button != 0 && !boundAnywhere(s.padButtons, button)) s.padButtons[a][k] = button;
+        }
+    }
     out = s;
     return true;
 }

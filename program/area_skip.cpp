@@ -16,6 +16,15 @@ bool onTheWay(const CatalogueArea& a) {
     return true;
 }
 
+// An area holding the switch that clears the game: its way ends in the
+// credits.
+bool endsTheGame(const CatalogueArea& a) {
+    if (!a.definition) return false;
+    for (const AreaRow& row : a.definition->rows)
+        if (row.kind == RowKind::Block && row.arg[2] == kBlockClearSwitch) return true;
+    return false;
+}
+
 }  // namespace
 
 SkipTarget skipTarget(const Game& g) {
@@ -24,6 +33,10 @@ SkipTarget skipTarget(const Game& g) {
     const int32_t here = catalogueAreaIndex({g.stageWorld, g.stageLevel, g.stageArea});
     if (here < 0) return t;
     const int32_t stage = areas[here].stage;
+    if (endsTheGame(areas[here])) {
+        t.any = t.ending = true;
+        return t;
+    }
     for (size_t a = static_cast<size_t>(here) + 1; a < areas.size(); ++a) {
         if (areas[a].stage == stage && !onTheWay(areas[a])) continue;
         if (areas[a].stage != stage) {

@@ -28,10 +28,11 @@ struct SkipTarget {
     bool ending = false;    // the last stage: on to the ending
     AreaKey key;            // else the area whose intro comes next
 };
-// Where a skip from the game's area leads: the next area of its stage in the
+// Where a skip from the game's area leads: the ending from an area that holds
+// the switch clearing the game; else the next area of its stage in the
 // catalogue that lies on the way (a side area is numbered 5 or more, or
 // sends a death back to another area of the stage), else the first area of
-// the next stage.
+// the next stage (the ending after the last).
 SkipTarget skipTarget(const Game& g);
 // The frame can skip: the player is dying, or an intro shows (not on the
 // random stage).

@@ -85,12 +85,14 @@ void RecordKeeper::tell(SplitEventKind kind, const std::string& name, int64_t fr
 // as the record had it, then its segment noted for the golds.
 void RecordKeeper::split(const std::string& name, bool finishesStage, bool finishesRun) {
     if (!counting_) return;
-    SplitRecord* stage = stageSplitsOf(record, stageNameAt(stage_));
-    if (stage && stageSplits_.size() < static_cast<size_t>(kMaxSplits)) {
+    const std::string stageName = stageNameAt(stage_);
+    if (validRecordName(stageName) && stageSplits_.size() < static_cast<size_t>(kMaxSplits)) {
         stageSplits_.push_back({name, stageFrames_});
         const size_t i = stageSplits_.size() - 1;
-        const SplitResult result = splitResult(stageSplits_, i, *stage);
-        if (!stageAssisted_) noteSplitSegment(*stage, stageSplits_, i);
+        const auto known = record.stageSplits.find(stageName);
+        const SplitResult result = splitResult(stageSplits_, i, known == record.stageSplits.end() ? SplitRecord{} : known->second);
+        if (!stageAssisted_)
+            if (SplitRecord* stage = stageSplitsOf(record, stageName)) noteSplitSegment(*stage, stageSplits_, i);
         if (!isRun_) {
             tell(finishesStage ? SplitEventKind::kFinish : SplitEventKind::kSplit, name, stageFrames_, result);
             hasSplit_ = true, lastSplit_ = result;

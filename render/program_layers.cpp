@@ -123,7 +123,7 @@ void drawAssistOffer(Canvas& canvas, const std::string& line) {
     KeepFont keep(canvas);
     font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
-    canvas.drawText(x, 352, line, canvas.colour(255, 210, 40), canvas.colour(0, 0, 0));
+    canvas.drawText(x, 392, line, canvas.colour(255, 210, 40), canvas.colour(0, 0, 0));
 }
 
 namespace {
@@ -176,7 +176,8 @@ void drawMenuScreen(const Game& g, Canvas& canvas, const MenuView& v) {
         text(canvas, 232, y - 12, "^", grey);
     }
     for (const MenuLine& line : v.lines) {
-        const int32_t h = line.heading ? 18 : 22;
+        // Small lines a little closer: the keys of every action fit over the notes.
+        const int32_t h = line.heading ? 18 : line.small ? 20 : 22;
         if (line.selected) {
             canvas.drawBox(8, y - 1, kScreenW - 8, y + h - 2, white, 1);
             canvas.drawBox(8, y - 1, kScreenW - 8, y + h - 2, black, 0);

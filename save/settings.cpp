@@ -23,7 +23,7 @@ constexpr ActionEntry kActions[kActionCount] = {
     {"fast", "Run fast"},         {"pause", "Pause"},
     {"fullscreen", "Fullscreen"}, {"screenshot", "Screenshot"},
     {"overlay", "Overlay"},
-    {"skip_area", "Skip the area (assist)", true},
+    {"skip_area", "Skip an area", true},
 };
 
 std::vector<std::string> words(const std::string& s) {

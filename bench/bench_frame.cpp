@@ -216,7 +216,7 @@ std::vector<Area> findStretches() {
         if (!parseReplay(ss.str(), p.string(), r, error)) continue;
         std::vector<KeySet> perFrame;
         for (const ReplayRun& run : r.runs)
-            for (int32_t i = 0; i < run.frames && perFrame.size() < 200000; ++i) perFrame.push_back(run.keys);
+            for (int32_t i = 0; i < run.frames && perFrame.size() < 200000; ++i) perFrame.push_back(run.keys.keySet());
         auto media = std::make_unique<Media>();
         auto kit = makeHeadlessKit();
         auto g = startedGame(*kit, *media, 1);   // the seed the tests play them with

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/canvas.h"
+#include "platform/file_bytes.h"
 
 #ifndef PELKIN_DATA_DIR
 #define PELKIN_DATA_DIR ""
@@ -35,12 +36,18 @@ std::string normalFolder(const std::string& path) {
     return s;
 }
 
+// A small text file of the desktop's (its folders' names); "" for anything
+// but a regular file of at most 1 MiB.
 std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return "";
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string error;
+    const int fd = openRegularFile(path, int64_t{1} << 20, error);
+    if (fd < 0) return "";
+    std::string out;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(fd, chunk, sizeof chunk)) > 0 && out.size() < (size_t{1} << 20)) out.append(chunk, static_cast<size_t>(n));
+    close(fd);
+    return out;
 }
 
 }  // namespace

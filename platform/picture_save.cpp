@@ -11,10 +11,15 @@
 
 namespace {
 
+// A failed write (a full disk) is the caller's to name, in its own line:
+// libpng's own messages are not printed.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quietWarning(png_structp, png_const_charp) {}
+
 // The part that may jump back from libpng's error handler holds nothing
 // that needs destroying.
 bool writeRows(std::FILE* file, png_bytep* rows, int32_t width, int32_t height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {

@@ -86,5 +86,6 @@ bool writePng(const std::string& path, const std::vector<uint32_t>& pixels, int3
     std::ofstream out(path, std::ios::binary);
     if (!out) return false;
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    out.close();
+    return !out.fail();
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -19,16 +20,21 @@ namespace {
 std::atomic<const char*> gText{nullptr};
 std::atomic<size_t> gLength{0};
 std::atomic<int64_t> gFrames{0};
+std::atomic<bool> gInFrame{false};
+char gBase[4000];      // the folder and the name up to ".replay"
+char gFolder[4096];
 char gPath[4096];
 char gTempPath[4096];
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void writeAll(int fd, const char* p, size_t n) {
+bool writeAll(int fd, const char* p, size_t n) {
     while (n > 0) {
         const ssize_t w = write(fd, p, n);
-        if (w <= 0) return;
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
         p += w, n -= static_cast<size_t>(w);
     }
+    return true;
 }
 
 void writeText(int fd, const char* s) { writeAll(fd, s, std::strlen(s)); }
@@ -44,38 +50,68 @@ const char* signalName(int sig) {
     }
 }
 
-// Only async-signal-safe calls from here on: open, write, fsync, rename.
+// `gBase`, the suffix ("-2".. for `copy` > 1) and `ending` into `out`.
+void nameInto(char* out, int32_t copy, const char* ending) {
+    size_t n = std::strlen(gBase);
+    std::memcpy(out, gBase, n);
+    if (copy > 1) {
+        out[n++] = '-';
+        n += static_cast<size_t>(formatDecimal(copy, out + n));
+    }
+    std::memcpy(out + n, ending, std::strlen(ending) + 1);
+}
+
+// The replay into a new file of the player's own; the path it is in, or
+// null. Written under a ".part" name and then linked to its own, so that a
+// second crash never leaves half a file under the real name; where the
+// folder takes no links, the .part file is the replay.
+const char* saveReplay(const char* text, size_t length) {
+    // The data folder may not be made yet: make each folder of the path.
+    for (char* p = gFolder + 1; *p; ++p)
+        if (*p == '/') {
+            *p = 0;
+            mkdir(gFolder, 0700);
+            *p = '/';
+        }
+    mkdir(gFolder, 0700);
+    for (int32_t copy = 1; copy <= 9; ++copy) {
+        nameInto(gTempPath, copy, ".replay.part");
+        const int fd = open(gTempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        const bool written = writeAll(fd, text, length);
+        fsync(fd);
+        close(fd);
+        if (!written) return nullptr;
+        nameInto(gPath, copy, ".replay");
+        // link() makes the name only where nothing is, as the open did.
+        if (link(gTempPath, gPath) == 0) {
+            unlink(gTempPath);
+            return gPath;
+        }
+        return gTempPath;
+    }
+    return nullptr;
+}
+
+// Only async-signal-safe calls from here on: open, write, fsync, link.
 void onCrash(int sig) {
     const char* text = gText.load();
     const size_t length = gLength.load();
+    const bool inFrame = gInFrame.load();
     char number[24];
     const int32_t digits = formatDecimal(gFrames.load(), number);
     number[digits] = 0;
-    bool saved = false;
-    if (gPath[0] && text) {
-        // The data folder may not be made yet: make each folder of the path.
-        for (char* p = gPath + 1; *p; ++p)
-            if (*p == '/') {
-                *p = 0;
-                mkdir(gPath, 0755);
-                *p = '/';
-            }
-        // Written beside, then renamed: a second crash never leaves half a file.
-        const int fd = open(gTempPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            writeAll(fd, text, length);
-            fsync(fd);
-            close(fd);
-            saved = rename(gTempPath, gPath) == 0;
-        }
-    }
+    const char* saved = gBase[0] && text ? saveReplay(text, length) : nullptr;
     writeText(2, "pelkin: crashed with ");
     writeText(2, signalName(sig));
-    writeText(2, " after frame ");
+    writeText(2, inFrame ? " in frame " : " after frame ");
     writeText(2, number);
     if (saved) {
         writeText(2, "; the run so far is in ");
-        writeText(2, gPath);
+        writeText(2, saved);
     }
     writeText(2, "\n");
     // The default action ends the process as the signal would have.
@@ -115,18 +151,18 @@ void CrashRecorder::install(uint64_t seed, const std::string& folder) {
     finished_ = buffer_.size();
     runFrames_ = 0;
     frames_ = 0;
-    gPath[0] = gTempPath[0] = 0;
+    gBase[0] = gFolder[0] = gPath[0] = gTempPath[0] = 0;
     if (!folder.empty()) {
-        const std::string path =
-            folder + "/pelkin-crash-" + std::to_string(static_cast<long long>(std::time(nullptr))) + ".replay";
-        const std::string temp = path + ".part";
-        if (temp.size() < sizeof gTempPath) {
-            std::memcpy(gPath, path.c_str(), path.size() + 1);
-            std::memcpy(gTempPath, temp.c_str(), temp.size() + 1);
+        const std::string base = folder + "/pelkin-crash-" + std::to_string(static_cast<long long>(std::time(nullptr))) +
+                                 "-" + std::to_string(static_cast<long long>(getpid()));
+        if (base.size() < sizeof gBase) {
+            std::memcpy(gBase, base.c_str(), base.size() + 1);
+            std::memcpy(gFolder, folder.c_str(), folder.size() + 1);
         }
     }
     gLength.store(buffer_.size());
     gFrames.store(0);
+    gInFrame.store(false);
     gText.store(buffer_.c_str());
     struct sigaction action {};
     action.sa_handler = onCrash;
@@ -136,7 +172,9 @@ void CrashRecorder::install(uint64_t seed, const std::string& folder) {
     installed_ = true;
 }
 
-void CrashRecorder::frameDone(const KeySet& keys) {
+void CrashRecorder::frameStarts(const KeySet& held) {
+    // Only the keys a replay names are kept: a line per change of those.
+    const KeySet keys = ReplayKeys(held).keySet();
     ++frames_;
     // A change of keys closes the current run: its line stays as it is.
     if (runFrames_ > 0 && !(keys == runKeys_)) finished_ = buffer_.size(), runFrames_ = 0;
@@ -148,7 +186,17 @@ void CrashRecorder::frameDone(const KeySet& keys) {
     buffer_ += std::to_string(runFrames_) + " " + keysToText(runKeys_) + "\n";
     gLength.store(buffer_.size());
     gFrames.store(frames_);
+    gInFrame.store(true);
     gText.store(buffer_.c_str());
 }
 
+void CrashRecorder::frameEnded() { gInFrame.store(false); }
+
 std::string CrashRecorder::text() const { return buffer_; }
+
+std::string CrashRecorder::path() const {
+    if (!gBase[0]) return "";
+    char out[4096 + 16];
+    nameInto(out, 1, ".replay");
+    return out;
+}

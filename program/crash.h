@@ -1,7 +1,10 @@
 // The crash report: if the program ever dies of a fatal signal, one line on
-// standard error names the signal and the last frame, and the run so far is
-// left as a replay beside the screenshots, so the player can send it and we
-// can play the crash again.
+// standard error names the signal and the frame, and the run so far is left
+// as a replay beside the screenshots, so the player can send it and we can
+// play the crash again. The replay holds the keys of the frame the crash
+// happened in: played, it runs that frame too. The file is new and the
+// player's own (0600, made only where no file or link is, so a planted link
+// is never followed), named pelkin-crash-<time>-<process>.replay.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,12 +23,18 @@ public:
 
     // Starts keeping the run (its seed) and installs the handlers for
     // SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT; the replay is written into
-    // `folder` (nothing is written when it is empty).
+    // `folder`, made 0700 if it is not there (nothing is written when it is
+    // empty).
     void install(uint64_t seed, const std::string& folder);
-    // After each frame: the keys it held.
-    void frameDone(const KeySet& keys);
+    // Before each frame runs: the keys it holds.
+    void frameStarts(const KeySet& keys);
+    // After it has run.
+    void frameEnded();
     // The replay text of the run so far (what a crash would write).
     std::string text() const;
+    // The file a crash would write ("" with no folder); a name already
+    // taken gets "-2" up to "-9" before ".replay".
+    std::string path() const;
 
 private:
     std::string buffer_;      // the header, every finished run, then the current run's line

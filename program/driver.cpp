@@ -20,8 +20,10 @@
 #include "program/load_assets.h"
 #include "program/media.h"
 #include "program/options.h"
+#include "program/output_files.h"
 #include "program/overview_file.h"
 #include "program/player_features.h"
+#include "program/recording_file.h"
 #include "program/replay.h"
 #include "program/startup.h"
 #include "game/stage/catalogue.h"
@@ -29,15 +31,6 @@
 #include "save/storage.h"
 
 namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 // Goes back to the working directory the program started in (for a caller
 // that runs the program in its own process, as the tests do).
@@ -80,16 +73,12 @@ int showRecord() {
     return 0;
 }
 
-// The replay named by --replay, read and parsed; false after one line on
-// standard error.
+// The replay named by --replay, read and parsed line by line; false after
+// one line on standard error.
 bool loadReplay(const Options& o, Replay& replay) {
     if (o.replayPath.empty()) return true;
-    std::string text, error;
-    if (!readFile(o.replayPath, text)) {
-        std::cerr << "pelkin: cannot read replay '" << o.replayPath << "'\n";
-        return false;
-    }
-    if (!parseReplay(text, o.replayPath, replay, error)) {
+    std::string error;
+    if (!readReplayFile(o.replayPath, replay, error)) {
         std::cerr << "pelkin: " << error << "\n";
         return false;
     }
@@ -117,21 +106,21 @@ std::unique_ptr<Kit> makeKit(const Options& o, const PlayerFeatures& features, b
 // --overview: the area's picture into a PNG file, and the program ends.
 int writeOverview(Game& g, Kit& kit, Canvas& canvas, const Options& o) {
     AreaKey key;
-    parseStageKey(o.overviewStage, key.world, key.level, key.area);
+    parseAreaKey(o.overviewStage, key);   // an area of the catalogue: the options have checked it
     std::string error;
     const bool ok = writeAreaOverview(g, canvas, key, o.overviewPath, error);
     kit.end();
-    if (!ok) std::cerr << "pelkin: " << error << "\n";
+    if (!ok) sayOutputFailed("--overview", o.overviewPath, error);
     return ok ? 0 : 1;
 }
 
 // Where the frames' keys come from: a replay, else the live devices or none
 // (headless), recorded with --record.
 std::unique_ptr<InputSource> inputFor(const Options& o, const Replay& replay, Kit& kit, Canvas& canvas,
-                                      PlayerFeatures& features, Replay& recording) {
+                                      PlayerFeatures& features, RecordingFile* recording) {
     if (!o.replayPath.empty()) return replayInput(replay, o.frames < 0);
     std::unique_ptr<InputSource> input = o.headless ? silentInput() : liveInput(kit, canvas, features);
-    if (!o.recordPath.empty()) input = recordedInput(std::move(input), recording);
+    if (recording) input = recordedInput(std::move(input), [recording](const KeySet& keys) { recording->frame(keys); });
     return input;
 }
 
@@ -148,12 +137,6 @@ ExpectChecker* addObservers(const Options& o, const Replay& replay, const Canvas
     ExpectChecker* c = checker.get();
     observers.push_back(std::move(checker));
     return c;
-}
-
-void writeRecording(const std::string& path, const Replay& recording) {
-    std::ofstream out(path);
-    if (out) out << formatReplay(recording);
-    else std::cerr << "pelkin: cannot write recording '" << path << "'\n";
 }
 
 // The frame loop: until the frames asked for have run, the replay has ended,
@@ -184,13 +167,19 @@ int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSourc
         const FrameInput in = frameInputOf(keys);
         if (in.keys.down[kKeyEscape]) break;
 
-        for (const auto& ob : observers) ob->frameStarts(frame);
+        for (const auto& ob : observers) ob->frameStarts(frame, in);
         runFrame(g, kit, media, in, hooks);
         ++frame;
         sounds.clear();
         for (int32_t h : media.started) sounds.push_back(media.sounds.name(h));
         const FrameSeen seen{frame, in, sounds};
-        for (const auto& ob : observers) ob->frameDone(g, seen);
+        bool failed = false;
+        for (const auto& ob : observers) {
+            ob->frameDone(g, seen);
+            failed = failed || ob->failed();
+        }
+        // A file that can no longer be written ends the run: it has been named.
+        if (failed) break;
     }
     for (const auto& ob : observers) ob->loopEnded(g, frame, sounds);
     return frame;
@@ -208,10 +197,18 @@ int runProgram(int argc, char** argv) {
 
     Replay replay;
     if (!loadReplay(o, replay)) return 2;
+    // Every file the run writes is checked before the first frame.
+    if (!checkOutputFiles(o)) return 1;
     std::unique_ptr<FrameObserver> trace, frameTimes;
-    if (!o.tracePath.empty() && !(trace = traceWriter(o.tracePath))) return 2;
-    if (!o.frameTimesPath.empty() && !(frameTimes = frameTimesWriter(o.frameTimesPath))) return 2;
+    if (!o.tracePath.empty() && !(trace = traceWriter(o.tracePath))) return 1;
+    if (!o.frameTimesPath.empty() && !(frameTimes = frameTimesWriter(o.frameTimesPath))) return 1;
     const uint64_t seed = seedOf(o, replay);
+    // --record: the frames' keys, written as the run goes.
+    std::unique_ptr<RecordingFile> recording;
+    if (!o.recordPath.empty()) {
+        recording = std::make_unique<RecordingFile>();
+        if (!recording->open(o.recordPath, seed)) return 1;
+    }
 
     const bool headless = o.headless || !o.overviewPath.empty();
     // The settings and the record: a window with live keys uses them; a
@@ -242,11 +239,7 @@ int runProgram(int argc, char** argv) {
     hooks.skipped = [&](const Game&) { features.noteSkip(); };
     hooks.speedPercent = [&] { return features.gameSpeed(); };
 
-    // --record: the frames' keys, written when the program ends.
-    Replay recording;
-    recording.hasSeed = true;
-    recording.seed = seed;
-    const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, media->canvas, features, recording);
+    const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, media->canvas, features, recording.get());
 
     // A crash leaves the run so far as a replay beside the screenshots.
     Observers observers;
@@ -254,14 +247,17 @@ int runProgram(int argc, char** argv) {
     if (trace) observers.push_back(std::move(trace));
     ExpectChecker* checker = addObservers(o, replay, media->canvas, observers);
     if (frameTimes) observers.push_back(std::move(frameTimes));
+    if (recording) observers.push_back(std::move(recording));
 
     std::vector<std::string> sounds;
     const int64_t frames = playFrames(g, *kit, *media, o, *input, hooks, observers, sounds);
     features.end();
     kit->end();
-    if (!o.recordPath.empty()) writeRecording(o.recordPath, recording);
-    if (!checker) return 0;
+    // A file that could not be written has been named: the run failed.
+    bool failed = false;
+    for (const auto& ob : observers) failed = failed || ob->failed();
+    if (!checker) return failed ? 1 : 0;
     std::cout << (checker->failures() ? "replay FAILED: " : "replay passed: ") << o.replayPath << " (" << frames
               << " frames)\n";
-    return checker->failures() ? 1 : 0;
+    return checker->failures() || failed ? 1 : 0;
 }

@@ -2,7 +2,9 @@
 // options ask: the trace (--trace), the state dumps (--dump), the
 // screenshots (--screenshot), the replay's #expect lines (--check), the
 // crash recorder and the frame times (--frame-times). Each looks at the
-// frame after it has run and changes nothing of the game.
+// frame after it has run and changes nothing of the game. One that writes a
+// file names a failure to write it in one line and fails the run: the loop
+// stops and the program exits with 1.
 #pragma once
 #include <cstdint>
 #include <fstream>
@@ -29,8 +31,8 @@ struct FrameSeen {
 class FrameObserver {
 public:
     virtual ~FrameObserver() = default;
-    // Before the frame numbered `frame` + 1 is run.
-    virtual void frameStarts(int64_t /*frame*/) {}
+    // Before the frame numbered `frame` + 1 is run with the input `in`.
+    virtual void frameStarts(int64_t /*frame*/, const FrameInput& /*in*/) {}
     // The picture of the frame after `frame` is on its way to the screen.
     virtual void pictureShown(int64_t /*frame*/) {}
     // Right after the frame has run.
@@ -38,6 +40,8 @@ public:
     // The loop has ended after `frames` frames; `sounds` are the last
     // frame's.
     virtual void loopEnded(const Game& /*g*/, int64_t /*frames*/, const std::vector<std::string>& /*sounds*/) {}
+    // A file it writes could not be written (the line has been said).
+    virtual bool failed() const { return false; }
 };
 
 // The trace file, one JSON line a frame. Null, with one line on standard
@@ -49,7 +53,8 @@ std::unique_ptr<FrameObserver> traceWriter(const std::string& path);
 // frame's picture is on its way to the screen (bench/window_bench.sh reads
 // it). Null, with one line on standard error, when it cannot be written.
 std::unique_ptr<FrameObserver> frameTimesWriter(const std::string& path);
-// The state dumps at their frames.
+// The state dumps at their frames. A dump or screenshot whose frame the run
+// never reaches fails the run as it ends.
 std::unique_ptr<FrameObserver> dumpWriter(const std::vector<FrameFile>& dumps);
 // The screenshots at their frames, from the kit's picture.
 std::unique_ptr<FrameObserver> screenshotTaker(const Canvas& canvas, const std::vector<FrameFile>& shots);

@@ -42,21 +42,19 @@ private:
 
 class RecordedInput : public InputSource {
 public:
-    RecordedInput(std::unique_ptr<InputSource> from, Replay& recording)
-        : from_(std::move(from)), recording_(recording) {}
+    RecordedInput(std::unique_ptr<InputSource> from, std::function<void(const KeySet&)> keep)
+        : from_(std::move(from)), keep_(std::move(keep)) {}
     bool finished() const override { return from_->finished(); }
     bool escapeEndsGame() const override { return from_->escapeEndsGame(); }
     bool nextKeys(Game& g, KeySet& keys) override {
         if (!from_->nextKeys(g, keys)) return false;
-        std::vector<ReplayRun>& runs = recording_.runs;
-        if (!runs.empty() && runs.back().keys == keys) ++runs.back().frames;
-        else runs.push_back({1, keys});
+        keep_(keys);
         return true;
     }
 
 private:
     std::unique_ptr<InputSource> from_;
-    Replay& recording_;
+    std::function<void(const KeySet&)> keep_;
 };
 
 }  // namespace
@@ -71,6 +69,15 @@ std::unique_ptr<InputSource> replayInput(const Replay& replay, bool endsRun) {
     return std::make_unique<ReplayInput>(replay, endsRun);
 }
 
+std::unique_ptr<InputSource> recordedInput(std::unique_ptr<InputSource> from,
+                                           std::function<void(const KeySet&)> keep) {
+    return std::make_unique<RecordedInput>(std::move(from), std::move(keep));
+}
+
 std::unique_ptr<InputSource> recordedInput(std::unique_ptr<InputSource> from, Replay& recording) {
-    return std::make_unique<RecordedInput>(std::move(from), recording);
+    return recordedInput(std::move(from), [&recording](const KeySet& keys) {
+        std::vector<ReplayRun>& runs = recording.runs;
+        if (!runs.empty() && runs.back().keys == ReplayKeys(keys)) ++runs.back().frames;
+        else runs.push_back({1, keys});
+    });
 }

@@ -4,6 +4,7 @@
 // kept as a recording. The loop asks once per frame, after the window's
 // messages and its pause.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/keys.h"
@@ -35,5 +36,9 @@ std::unique_ptr<InputSource> silentInput();
 // The replay's keys frame by frame; with `endsRun` the run ends with its
 // last frame, otherwise no keys are held after it.
 std::unique_ptr<InputSource> replayInput(const Replay& replay, bool endsRun);
+// Whatever `from` gives, handed to `keep` frame by frame (--record writes
+// it to its file as the run goes, program/recording_file.h).
+std::unique_ptr<InputSource> recordedInput(std::unique_ptr<InputSource> from,
+                                           std::function<void(const KeySet&)> keep);
 // Whatever `from` gives, appended to `recording` run by run.
 std::unique_ptr<InputSource> recordedInput(std::unique_ptr<InputSource> from, Replay& recording);

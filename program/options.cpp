@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "game/stage/catalogue.h"
 #include "program/replay.h"
 #include "pelkin_version.h"
 
@@ -39,14 +40,19 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-bool parseStageKey(const std::string& s, int32_t& w, int32_t& l, int32_t& a) {
-    int ww, ll, aa;
-    char tail;
-    if (std::sscanf(s.c_str(), "%d-%d-%d%c", &ww, &ll, &aa, &tail) != 3) return false;
-    if (ww < 0 || ww > 99 || ll < 0 || ll > 99 || aa < 0 || aa > 99) return false;
-    w = ww, l = ll, a = aa;
-    return true;
+namespace {
+
+// An area of the game's catalogue, "W-L-A" (or "W-L" for its area 0); the
+// message lists the areas there are.
+bool parseArea(const std::string& text, AreaKey& key, std::string& error) {
+    if (!parseAreaKey(text, key)) error = "needs W-L-A, for example 1-2-1, not '" + text + "'; the areas are";
+    else if (catalogueAreaIndex(key) >= 0) return true;
+    else error = "'" + text + "' is no area of the game; the areas are";
+    for (const CatalogueArea& a : catalogueAreas()) error += " " + a.name;
+    return false;
 }
+
+}  // namespace
 
 namespace {
 
@@ -104,15 +110,14 @@ int parseOptions(int argc, char** argv, Options& o) {
             FrameFile ff;
             if (!value(v) || !parseFrameFile(v, ff)) return bad(a + " needs FRAME:FILE with a frame from 1 up");
             (a == "--dump" ? o.dumps : o.screenshots).push_back(ff);
-        } else if (a == "--stage") {
-            if (!value(v) || !parseStageKey(v, o.world, o.level, o.area))
-                return bad("--stage needs W-L-A, for example 1-1-0");
+        } else if (a == "--stage" || a == "--practice") {
+            if (!value(v)) return bad(a + " needs W-L-A, for example 1-2-1");
+            AreaKey key;
+            std::string error;
+            if (!parseArea(v, key, error)) return bad(a + " " + error);
+            o.world = key.world, o.level = key.level, o.area = key.area;
             o.hasStage = true;
-        } else if (a == "--practice") {
-            if (!value(v) || !parseStageKey(v, o.world, o.level, o.area))
-                return bad("--practice needs W-L-A, for example 1-2-1");
-            o.hasStage = true;
-            o.practice = true;
+            o.practice = o.practice || a == "--practice";
         } else if (a == "--show-record") {
             o.showRecord = true;
         } else if (a == "--save-record") {
@@ -131,9 +136,11 @@ int parseOptions(int argc, char** argv, Options& o) {
             if (!value(o.renderer) || (o.renderer != "gpu" && o.renderer != "software"))
                 return bad("--renderer needs gpu or software");
         } else if (a == "--overview") {
-            int32_t w, l, ar;
-            if (!value(o.overviewStage) || !parseStageKey(o.overviewStage, w, l, ar) || !value(o.overviewPath))
+            if (!value(o.overviewStage) || !value(o.overviewPath))
                 return bad("--overview needs W-L-A and a file, for example --overview 1-1-0 out.png");
+            AreaKey key;
+            std::string error;
+            if (!parseArea(o.overviewStage, key, error)) return bad(a + " " + error);
         } else {
             return bad("unknown option '" + a + "' (try --help)");
         }

@@ -19,9 +19,9 @@ struct Options {
     std::string replayPath, recordPath, tracePath;
     std::string frameTimesPath;   // hidden, for bench/window_bench.sh
     std::vector<FrameFile> dumps, screenshots;
-    bool hasStage = false;
+    bool hasStage = false;       // --stage or --practice: an area of the catalogue
     int32_t world = 1, level = 1, area = 0;
-    std::string overviewStage, overviewPath;
+    std::string overviewStage, overviewPath;   // the area, checked as --stage's
     // --renderer: "" (the window decides), "gpu" or "software".
     std::string renderer;
     // What the player keeps.
@@ -34,8 +34,6 @@ struct Options {
     bool practice = false;       // --practice W-L-A: --stage as practice
 };
 
-// "W-L-A", each 0..99.
-bool parseStageKey(const std::string& s, int32_t& w, int32_t& l, int32_t& a);
 // Returns -1 when the options are fine, else the exit status (0 after
 // --help; 2 with one line naming the bad option on standard error).
 int parseOptions(int argc, char** argv, Options& o);

@@ -3,14 +3,27 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/keys.h"
 
+// The keys a replay line can name, one bit each: a run keeps its keys in four
+// bytes, so a long replay takes little more memory than its text.
+struct ReplayKeys {
+    uint32_t bits = 0;
+    ReplayKeys() = default;
+    // The keys of `keys` that have a name (any other is not kept).
+    ReplayKeys(const KeySet& keys);
+    KeySet keySet() const;
+    bool holds(int32_t scanCode) const;
+    bool operator==(const ReplayKeys&) const = default;
+};
+
 // One run of frames that hold the same keys.
 struct ReplayRun {
     int32_t frames = 0;
-    KeySet keys;
+    ReplayKeys keys;
 };
 
 // An expectation checked by --check: after `frame` (0 = the last frame run),
@@ -32,6 +45,34 @@ struct Replay {
 // Parses a replay. On failure returns false and sets `error` to one line
 // naming the line and what is wrong.
 bool parseReplay(const std::string& text, const std::string& fileName, Replay& out, std::string& error);
+
+// The parser fed one line at a time, for a file read as it comes: `line`
+// and `finish` return false with `error()` naming the line and the fault.
+class ReplayReader {
+public:
+    ReplayReader(const std::string& fileName, Replay& out);
+    bool line(std::string_view text);
+    bool finish();
+    const std::string& error() const { return error_; }
+    int32_t lines() const { return lineNo_; }   // read so far
+
+private:
+    bool fail(const std::string& what);
+    std::string fileName_;
+    Replay& out_;
+    std::string error_;
+    int32_t lineNo_ = 0;
+    bool sawHeader_ = false;
+};
+
+// The most text a replay file may hold (a run of hours is a few megabytes)
+// and the longest line.
+constexpr int64_t kReplayFileLimit = int64_t{64} << 20;
+constexpr int64_t kReplayLineLimit = 4096;
+// Reads the replay file at `path` line by line as it parses it. Only a
+// regular file of at most kReplayFileLimit bytes is read; false with one
+// line in `error` (naming the file) otherwise.
+bool readReplayFile(const std::string& path, Replay& out, std::string& error);
 std::string formatReplay(const Replay& replay);
 // The keys of a run as a replay line writes them: "right+z", or "-".
 std::string keysToText(const KeySet& keys);

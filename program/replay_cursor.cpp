@@ -12,8 +12,11 @@ ReplayCursor::ReplayCursor(const std::vector<ReplayRun>& runs) : runs_(&runs) {
 
 const KeySet& ReplayCursor::next() {
     ++frames_;
-    if (done()) return none_;
-    const KeySet& keys = (*runs_)[run_].keys;
+    if (done()) {
+        keys_ = KeySet{};
+        return keys_;
+    }
+    keys_ = (*runs_)[run_].keys.keySet();
     // On to the next run with frames once this one is spent, so that done()
     // says at once when the last frame has been handed out.
     if (--left_ <= 0) {
@@ -22,5 +25,5 @@ const KeySet& ReplayCursor::next() {
             if (run_ < runs_->size()) left_ = (*runs_)[run_].frames;
         } while (run_ < runs_->size() && left_ <= 0);
     }
-    return keys;
+    return keys_;
 }

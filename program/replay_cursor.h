@@ -15,7 +15,7 @@ public:
     // The runs are read where they are: they outlive the cursor and stay
     // as they are while it steps.
     explicit ReplayCursor(const std::vector<ReplayRun>& runs);
-    // The keys of the next frame.
+    // The keys of the next frame (kept until the next call).
     const KeySet& next();
     // Every frame of every run has been handed out.
     bool done() const { return run_ >= runs_->size(); }
@@ -28,5 +28,5 @@ private:
     size_t run_ = 0;        // the run being played
     int32_t left_ = 0;      // its frames still to play
     int64_t frames_ = 0;
-    KeySet none_;
+    KeySet keys_;           // the frame's keys as next() hands them out
 };

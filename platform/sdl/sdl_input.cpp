@@ -1,6 +1,8 @@
 // The keyboard and the first game pad: what the game's frames read of
 // them, the window's own keys and buttons (which the game never sees), and
 // the pads started once the first picture is on screen.
+#include <sys/stat.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/file_bytes.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_kit.h"
@@ -38,8 +41,17 @@ void SdlKit::startPadsOnceShown() {
 void SdlKit::loadPadMappings() {
     if (!(subsystems_ & SDL_INIT_GAMECONTROLLER)) return;
     for (const std::string& file : padMappingFiles(programFolder(), userDataFolder())) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) continue;   // not there: nothing to say
+        struct stat st;
+        if (stat(file.c_str(), &st) != 0) continue;   // not there: nothing to say
+        // Read as every file is: a regular file of a believable size.
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!readFileBytes(file, bytes, error)) {
+            std::fprintf(stderr, "pelkin: game pad mappings '%s' cannot be read: %s\n", file.c_str(), error.c_str());
+            continue;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!rw) continue;
         const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
         if (added < 0)
             std::fprintf(stderr, "pelkin: game pad mappings '%s' cannot be read: %s\n", file.c_str(), SDL_GetError());

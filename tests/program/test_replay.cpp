@@ -12,10 +12,10 @@ TEST(Replay, ParsesRunsSeedAndExpectations) {
     EXPECT_EQ(r.seed, 1234u);
     ASSERT_EQ(r.runs.size(), 3u);
     EXPECT_EQ(r.totalFrames(), 43);
-    EXPECT_TRUE(r.runs[0].keys.down[6]);   // the 5 key
-    EXPECT_TRUE(r.runs[0].keys.down[28]);  // Enter
-    EXPECT_TRUE(r.runs[2].keys.down[205]);
-    EXPECT_TRUE(r.runs[2].keys.down[44]);
+    EXPECT_TRUE(r.runs[0].keys.holds(6));   // the 5 key
+    EXPECT_TRUE(r.runs[0].keys.holds(28));  // Enter
+    EXPECT_TRUE(r.runs[2].keys.holds(205));
+    EXPECT_TRUE(r.runs[2].keys.holds(44));
     ASSERT_EQ(r.expects.size(), 1u);
     EXPECT_EQ(r.expects[0].frame, 43);
     EXPECT_EQ(r.expects[0].key, "gameMode");

@@ -57,8 +57,8 @@ Played playInProcess(const std::string& name, Loop loop) {
     for (const ReplayRun& run : replay.runs) {
         for (int32_t n = 0; n < run.frames; ++n) {
             if (kit->pumpEvents()) break;
-            if (run.keys.down[kKeyEscape]) break;
-            const FrameInput in = frameInputOf(run.keys);
+            if (run.keys.holds(kKeyEscape)) break;
+            const FrameInput in = frameInputOf(run.keys.keySet());
             if (loop == Loop::RunFrame) {
                 runFrame(g, *kit, *media, in);
             } else {

@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh TARGET SECONDS [BUILD] [WORK]
 #
-# TARGET is replay, options, png, wav or ogg; BUILD is the fuzz build folder
+# TARGET is replay, options, area, png, wav or ogg; BUILD is the fuzz build folder
 # (default build-fuzz, made with -DPELKIN_FUZZ=ON -DPELKIN_SANITIZE=ON and
 # CC=clang CXX=clang++); WORK defaults to /tmp/pelkin-fuzz/TARGET.
 set -euo pipefail
@@ -20,17 +20,21 @@ extra=()
 case "$target" in
   replay)  seeds=("$root/fuzz/seeds/replay" "$root/tests/replays"); extra=(-dict="$root/fuzz/replay.dict") ;;
   options) seeds=("$root/fuzz/seeds/options"); extra=(-dict="$root/fuzz/options.dict") ;;
+  area)    seeds=("$root/assets/areas"); extra=(-dict="$root/fuzz/area.dict") ;;
   png)     seeds=("$root/assets/res" "$root/tests/fixtures/damaged") ;;
   wav)     seeds=("$root/fuzz/seeds/wav" "$root/tests/fixtures/damaged") ;;
   ogg)     seeds=("$root/tests/fixtures" "$root/tests/fixtures/damaged") ;;
-  *) echo "fuzz/run.sh: unknown target '$target' (replay, options, png, wav or ogg)" >&2; exit 2 ;;
+  *) echo "fuzz/run.sh: unknown target '$target' (replay, options, area, png, wav or ogg)" >&2; exit 2 ;;
 esac
 existing=()
 for s in "${seeds[@]}"; do [ -d "$s" ] && existing+=("$s"); done
 
+# The shipped areas are up to 60 KB: the area target reads files that long.
+max_len=16384
+[ "$target" = area ] && max_len=65536
 cd "$work"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
-exec "$build/pelkin_fuzz_$target" -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=1024 \
+exec "$build/pelkin_fuzz_$target" -max_total_time="$seconds" -max_len="${max_len:-16384}" -rss_limit_mb=1024 \
   -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/findings/" "${extra[@]}" \
   "$work/corpus" "${existing[@]}"

@@ -22,9 +22,14 @@ struct Shown {
     int32_t cover = 0;
 };
 
+struct AreaSet;
+
 struct Game {
     Assets assets{};
     Random random{};
+    // The areas this game plays, owned by the program and only read here;
+    // none: the shipped areas built into the program (areaSetOf).
+    const AreaSet* areas = nullptr;
 
     // ---- the frame being stepped ----
     FrameInput frameInput{};     // as stepGame received it

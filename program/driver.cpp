@@ -13,6 +13,8 @@
 #include "platform/backends.h"
 #include "platform/paths.h"
 #include "platform/window_control.h"
+#include "program/area_files.h"
+#include "program/area_play.h"
 #include "program/cause_names.h"
 #include "program/frame.h"
 #include "program/frame_observers.h"
@@ -143,23 +145,30 @@ ExpectChecker* addObservers(const Options& o, const Replay& replay, const Canvas
 // the window closes or Escape is held. Returns the frames run; `sounds` are
 // the last frame's.
 int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSource& input, FrameHooks hooks,
-                   const Observers& observers, std::vector<std::string>& sounds) {
+                   const Observers& observers, std::vector<std::string>& sounds, const bool& ended) {
     int64_t frame = 0;
     hooks.shown = [&] {
         for (const auto& ob : observers) ob->pictureShown(frame);
     };
     WindowControl* window = windowControlOf(&kit);
+    bool paused = false;
+    auto pause = [&](bool on) {
+        if (on != paused && hooks.paused) hooks.paused(on);
+        paused = on;
+    };
     while (true) {
         if (o.frames >= 0 && frame >= o.frames) break;
-        if (input.finished()) break;
+        if (input.finished() || ended) break;
         if (kit.pumpEvents()) break;
         // While the window is paused no frame runs: replays and recordings
         // go on where they stopped.
         if (window && window->paused()) {
+            pause(true);
             if (input.escapeEndsGame() && kit.sampleDevices().keys.down[kKeyEscape]) break;
             window->waitWhilePaused();
             continue;
         }
+        pause(false);
         KeySet keys;
         if (!input.nextKeys(g, keys)) continue;   // a screen of the program's
         // The frame's input, read once: the game sees nothing else of the
@@ -185,6 +194,37 @@ int64_t playFrames(Game& g, Kit& kit, Media& media, const Options& o, InputSourc
     return frame;
 }
 
+// The shipped areas from the game's files (areas/ of the folder the program
+// runs in), each missing or broken one from the copy built into the program.
+AreaSet shippedAreas(const Options& o) {
+    std::vector<std::string> problems;
+    int32_t fromFiles = 0;
+    AreaSet set = loadShippedAreas("areas", problems, &fromFiles);
+    for (const std::string& p : problems) std::cerr << "pelkin: " << p << "\n";
+    if (o.verbose)
+        std::cerr << "pelkin: " << fromFiles << " of " << set.areas.size()
+                  << " areas read from areas/, the others from the copy built into the program\n";
+    return set;
+}
+
+// A replay made on an area file plays only on that area; one made on the
+// shipped areas, only on them.
+bool replayFitsArea(const Options& o, const Replay& replay, const AreaChain& chain) {
+    if (o.replayPath.empty() || replay.areaName.empty()) return true;
+    const std::string place = o.replayPath + ":" + std::to_string(replay.areaLine) + ": ";
+    if (o.areaPath.empty()) {
+        std::cerr << "pelkin: " << place << "recorded on the area file " << replay.areaName
+                  << ": play it with --area\n";
+        return false;
+    }
+    if (areaHashText(chain.hash) != replay.areaHash) {
+        std::cerr << "pelkin: " << place << "recorded on the area " << replay.areaName << " (" << replay.areaHash
+                  << "), but " << o.areaPath << " is another (" << areaHashText(chain.hash) << ")\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -197,6 +237,16 @@ int runProgram(int argc, char** argv) {
 
     Replay replay;
     if (!loadReplay(o, replay)) return 2;
+    const AreaSet shipped = shippedAreas(o);
+    AreaChain chain;
+    if (!o.areaPath.empty()) {
+        std::string error;
+        if (!loadAreaChain(o.areaPath, chain, error)) {
+            std::cerr << "pelkin: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!replayFitsArea(o, replay, chain)) return 2;
     // Every file the run writes is checked before the first frame.
     if (!checkOutputFiles(o)) return 1;
     std::unique_ptr<FrameObserver> trace, frameTimes;
@@ -207,7 +257,9 @@ int runProgram(int argc, char** argv) {
     std::unique_ptr<RecordingFile> recording;
     if (!o.recordPath.empty()) {
         recording = std::make_unique<RecordingFile>();
-        if (!recording->open(o.recordPath, seed)) return 1;
+        if (!recording->open(o.recordPath, seed, o.areaPath.empty() ? "" : chain.name,
+                             o.areaPath.empty() ? "" : areaHashText(chain.hash)))
+            return 1;
     }
 
     const bool headless = o.headless || !o.overviewPath.empty();
@@ -224,6 +276,7 @@ int runProgram(int argc, char** argv) {
     }
     auto game = std::make_unique<Game>(newGame(seed));
     Game& g = *game;
+    g.areas = o.areaPath.empty() ? &shipped : &chain.set;
     // The back end has named what failed (the window, the graphics) in
     // its one line.
     if (!startGame(g, *kit, *media)) return 1;
@@ -232,12 +285,19 @@ int runProgram(int argc, char** argv) {
     if (o.hasStage) {
         enterStage(g, {o.world, o.level, o.area});   // as if the title had started it
     }
+    if (!o.areaPath.empty()) enterStage(g, chain.set.areas.front().key);
     features.attach(*kit, g, o);
+    const bool live = !headless && o.replayPath.empty();
+    AreaPlay areaPlay(o.areaPath, chain, shipped, live, o.areaReload);
     FrameHooks hooks;
-    hooks.afterStep = [&](Game& game, const FrameOutput& out) { features.afterStep(game, out); };
+    hooks.afterStep = [&](Game& game, const FrameOutput& out) {
+        features.afterStep(game, out);
+        if (!o.areaPath.empty()) areaPlay.afterStep(game, features.notices());
+    };
     hooks.overPicture = [&](const Game& game, Canvas& canvas) { features.overPicture(game, canvas); };
     hooks.skipped = [&](const Game&) { features.noteSkip(); };
     hooks.speedPercent = [&] { return features.gameSpeed(); };
+    hooks.paused = [&](bool paused) { features.pauseChanged(paused); };
 
     const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, media->canvas, features, recording.get());
 
@@ -250,7 +310,7 @@ int runProgram(int argc, char** argv) {
     if (recording) observers.push_back(std::move(recording));
 
     std::vector<std::string> sounds;
-    const int64_t frames = playFrames(g, *kit, *media, o, *input, hooks, observers, sounds);
+    const int64_t frames = playFrames(g, *kit, *media, o, *input, hooks, observers, sounds, areaPlay.ended());
     features.end();
     kit->end();
     // A file that could not be written has been named: the run failed.

@@ -37,6 +37,8 @@ FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in);
 // step (the player's record, practice), its own layers drawn over the
 // game's picture before it is shown, and a look once the picture has been
 // handed to the screen, before the wait (--frame-times).
+// `paused` is the frame loop's: the window's pause began (true) or ended
+// (false), with no frame run between.
 struct FrameHooks {
     // The input skipped the area, just before the step (the record marks the
     // play as assisted).
@@ -46,5 +48,6 @@ struct FrameHooks {
     std::function<void()> shown;
     // The game's speed in percent (the assist's slower game); none: 100.
     std::function<int32_t()> speedPercent;
+    std::function<void(bool)> paused;
 };
 FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in, const FrameHooks& hooks);

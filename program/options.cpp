@@ -6,6 +6,7 @@
 
 #include "game/stage/catalogue.h"
 #include "program/replay.h"
+#include "program/timer_link.h"
 #include "pelkin_version.h"
 
 namespace {
@@ -21,6 +22,9 @@ constexpr const char* kUsage =
     "  --dump FRAME:FILE       the whole state after that frame, as JSON (repeatable)\n"
     "  --screenshot FRAME:FILE the picture after that frame, as PNG (repeatable)\n"
     "  --stage W-L-A           start at the intro of world W, level L, area A\n"
+    "  --area FILE             play that area file from its intro, with two lives\n"
+    "  --area-reload N         look for a new save of the area file every N frames and\n"
+    "                          build it again (default: 10 in a window, else 0: never)\n"
     "  --check                 check the replay's #expect lines; exit 1 on a mismatch\n"
     "  --overview W-L-A FILE   write a picture of that whole area and exit\n"
     "  --practice W-L-A        practise that area: endless lives, the ghost of the previous\n"
@@ -29,6 +33,9 @@ constexpr const char* kUsage =
     "  --show-record           print the saved record as a table and exit\n"
     "  --save-record           let a --replay or --headless run count in the saved record\n"
     "  --settings FILE         read and save the settings in FILE\n"
+    "  --timer-server HOST:PORT\n"
+    "                          send the run to a speedrun timer's server at HOST:PORT\n"
+    "                          (its setting sends it to 127.0.0.1:16834)\n"
     "  --scale N               the window N times the picture for this run (0: as large as fits)\n"
     "  --fullscreen            fullscreen for this run\n"
     "  --windowed              a window for this run\n"
@@ -118,12 +125,24 @@ int parseOptions(int argc, char** argv, Options& o) {
             o.world = key.world, o.level = key.level, o.area = key.area;
             o.hasStage = true;
             o.practice = o.practice || a == "--practice";
+        } else if (a == "--area") {
+            if (!value(o.areaPath) || o.areaPath.empty()) return bad("--area needs an area file");
+        } else if (a == "--area-reload") {
+            int64_t n;
+            if (!value(v) || !parseInt64(v, n) || n < 0 || n > 100000)
+                return bad("--area-reload needs a number of frames from 0 to 100000");
+            o.areaReload = static_cast<int32_t>(n);
         } else if (a == "--show-record") {
             o.showRecord = true;
         } else if (a == "--save-record") {
             o.saveRecord = true;
         } else if (a == "--overlay") {
             o.overlay = true;
+        } else if (a == "--timer-server") {
+            std::string host;
+            int32_t port = 0;
+            if (!value(o.timerServer) || !parseTimerAddress(o.timerServer, host, port))
+                return bad("--timer-server needs HOST:PORT (a port from 1 to 65535)");
         } else if (a == "--settings") {
             if (!value(o.settingsPath)) return bad("--settings needs a file");
         } else if (a == "--scale") {
@@ -146,6 +165,7 @@ int parseOptions(int argc, char** argv, Options& o) {
         }
     }
     if (o.check && o.replayPath.empty()) return bad("--check needs --replay");
+    if (!o.areaPath.empty() && o.hasStage) return bad("--area cannot be used with --stage or --practice");
     if (!o.recordPath.empty() && !o.replayPath.empty()) return bad("--record and --replay cannot be used together");
     return -1;
 }
@@ -159,7 +179,7 @@ void makePathsAbsolute(Options& o) {
         }
     };
     absolute(o.replayPath), absolute(o.recordPath), absolute(o.tracePath), absolute(o.overviewPath);
-    absolute(o.settingsPath);
+    absolute(o.settingsPath), absolute(o.areaPath);
     for (FrameFile& f : o.dumps) absolute(f.path);
     for (FrameFile& f : o.screenshots) absolute(f.path);
 }

@@ -32,6 +32,12 @@ struct Options {
     int32_t fullscreen = -1;     // 1 --fullscreen, 0 --windowed, -1 as the settings say
     bool overlay = false;        // start with the record overlay shown
     bool practice = false;       // --practice W-L-A: --stage as practice
+    std::string timerServer;     // --timer-server HOST:PORT, "" for as the settings say
+    // --area FILE: play that area file (and those it names to follow it).
+    std::string areaPath;
+    // --area-reload N: look for a new save of the area files every N frames
+    // (0: never); -1: every 10 frames in a window with live keys, else never.
+    int32_t areaReload = -1;
 };
 
 // Returns -1 when the options are fine, else the exit status (0 after

@@ -19,15 +19,21 @@ void PlayerFeatures::load(const Options& o, bool live) {
     overlay_.show(o.overlay || (settings_.loaded() && s.overlay != 0));
     screens_.recordScreen().setGhost(s.ghost != 0);
     screens_.allow(o.recordPath.empty());
+    timer_.configure(o.timerServer);
+    timer_.want(s.timer != 0);
 }
 
 void PlayerFeatures::attach(Kit& kit, Game& g, const Options& o) {
     settings_.apply(kit, false);
     if (o.practice) practice_.begin(record_.keeper);
+    // A player's own area counts for nothing in the record of the stages.
+    if (!o.areaPath.empty()) record_.keeper.startPractice();
     record_.keeper.begin(g);
+    timer_.begin(g);
 }
 
 void PlayerFeatures::end() {
+    timer_.end(notices_);
     practice_.end();
     record_.saveNow();
     settings_.save();
@@ -51,6 +57,7 @@ void PlayerFeatures::afterStep(Game& g, const FrameOutput& out) {
     record_.afterStep(g, out);
     practice_.afterStep(g);
     overlay_.afterStep(g, record_.keeper, practice_.active());
+    timer_.afterStep(g, out, !practice_.active(), notices_);
 }
 
 void PlayerFeatures::overPicture(const Game& g, Canvas& canvas) const {
@@ -83,6 +90,7 @@ bool PlayerFeatures::beforeFrame(Game& g, Kit& kit, Canvas& canvas, KeySet& keys
     if (screens_.takeFrame(g, kit, canvas, now, before)) return true;
     overlay_.readKeys(now, before, settings_.settings());
     settings_.settings().overlay = overlay_.shown() ? 1 : 0;   // saved at the latest as the program ends
+    timer_.want(settings_.settings().timer != 0);   // as the settings screen left it
     keys = recordableKeys(gameKeysOf(screens_.withoutHeldBack(now), settings_.settings()));
     // The skip reaches the frame only as the offer's key, newly pressed.
     keys.down[kKeySkipArea] = 0;

@@ -4,7 +4,9 @@
 // its moments (program/kept_record.h), practice with its ghost
 // (program/practice.h), the overlay (program/record_overlay.h), and the
 // program's own screens (program/program_screens.h: record, death maps,
-// settings), which run outside the game's modes. In a window with live keys
+// settings), which run outside the game's modes, and the speedrun timer
+// (program/timer_feed.h), when the settings or --timer-server ask for it. In
+// a window with live keys
 // it also draws over the title a line naming the screens' keys, and shows the
 // problems with the player's files (program/notices.h) for a few seconds.
 //
@@ -23,6 +25,7 @@
 #include "program/practice.h"
 #include "program/program_screens.h"
 #include "program/record_overlay.h"
+#include "program/timer_feed.h"
 
 class Canvas;
 class Kit;
@@ -57,6 +60,8 @@ public:
     // The skip is offered this frame (the assist is on and the area has
     // seen its deaths).
     bool skipOffered(const Game& g) const;
+    // The window's pause began (true) or ended (false): no frame runs between.
+    void pauseChanged(bool paused) { timer_.pauseChanged(paused); }
     // Over the game's picture, before it is shown.
     void overPicture(const Game& g, Canvas& canvas) const;
     // The program ends, however it ends (Escape in play, the window closed,
@@ -89,6 +94,7 @@ public:
     SettingsScreen& settingsScreen() { return screens_.settingsScreen(); }
     RecordScreen& recordScreen() { return screens_.recordScreen(); }
     Notices& notices() { return notices_; }
+    const TimerFeed& timer() const { return timer_; }
 
 private:
     mutable Notices notices_;   // its clock runs as the lines are drawn
@@ -98,6 +104,7 @@ private:
     RecordOverlay overlay_;
     SkipOffer skip_;
     ProgramScreens screens_{settings_, record_, practice_, notices_};
+    TimerFeed timer_;
     bool live_ = false;         // a window with live keys: the program's lines may be drawn
     DeviceState last_;   // the devices as the frame before saw them
     int32_t clock_ = 0;  // the kit's clock when this frame's devices were read

@@ -14,7 +14,8 @@ void RecordingFile::fail(const std::string& what) {
     failed_ = true;
 }
 
-bool RecordingFile::open(const std::string& path, uint64_t seed) {
+bool RecordingFile::open(const std::string& path, uint64_t seed, const std::string& areaName,
+                         const std::string& areaHash) {
     path_ = path;
     const std::string problem = outputProblem(path);
     if (!problem.empty()) {
@@ -29,6 +30,7 @@ bool RecordingFile::open(const std::string& path, uint64_t seed) {
     Replay header;
     header.hasSeed = true;
     header.seed = seed;
+    header.areaName = areaName, header.areaHash = areaHash;
     const std::string text = formatReplay(header);
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
         fail(std::string("cannot write (") + std::strerror(errno) + ")");

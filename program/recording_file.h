@@ -25,9 +25,11 @@ public:
     RecordingFile& operator=(const RecordingFile&) = delete;
     ~RecordingFile() override;
 
-    // Makes the file at `path` with the header and the seed; false after one
-    // line naming --record and the file.
-    bool open(const std::string& path, uint64_t seed);
+    // Makes the file at `path` with the header and the seed (and the area
+    // file it is played on, for --area); false after one line naming
+    // --record and the file.
+    bool open(const std::string& path, uint64_t seed, const std::string& areaName = "",
+              const std::string& areaHash = "");
     // One frame's keys, as the input gives them.
     void frame(const KeySet& keys);
     // The last run written and the file closed.

@@ -96,6 +96,14 @@ bool ReplayReader::line(std::string_view line) {
         }
         return true;
     }
+    if (line.substr(0, 6) == "#area ") {
+        std::vector<std::string> w = wordsOf(line.substr(6));
+        if (w.size() != 2 || w[1].size() != 16 || w[1].find_first_not_of("0123456789abcdef") != std::string::npos)
+            return fail("'#area' needs the area file's name and its digest (16 hex digits)");
+        if (!out_.areaName.empty()) return fail("a second '#area' line");
+        out_.areaName = w[0], out_.areaHash = w[1], out_.areaLine = lineNo_;
+        return true;
+    }
     if (!line.empty() && line[0] == '#') return true;
     const std::vector<std::string_view> w = splitWords(line);
     if (w.empty()) return true;
@@ -230,6 +238,7 @@ std::string keysToText(const KeySet& keys) {
 std::string formatReplay(const Replay& replay) {
     std::string out = "pelkin-replay 1\n";
     if (replay.hasSeed) out += "seed " + std::to_string(replay.seed) + "\n";
+    if (!replay.areaName.empty()) out += "#area " + replay.areaName + " " + replay.areaHash + "\n";
     out += "# frames  keys held during them: names joined by '+', or '-' for none\n";
     for (const ReplayRun& r : replay.runs) out += std::to_string(r.frames) + " " + keysToText(r.keys.keySet()) + "\n";
     return out;

@@ -39,6 +39,11 @@ struct Replay {
     uint64_t seed = 0;
     std::vector<ReplayRun> runs;
     std::vector<ReplayExpect> expects;
+    // "#area NAME HASH": recorded on a player's area file (--area), named
+    // without its folder, with the digest of its text (and of those that
+    // follow it); empty for the shipped areas.
+    std::string areaName, areaHash;
+    int32_t areaLine = 0;
     int64_t totalFrames() const;
 };
 

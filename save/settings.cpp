@@ -66,6 +66,8 @@ constexpr SettingRow kRows[] = {
      kFullGameSpeed, nullptr, true, "Game speed (assist)", SettingControl::kPercent},
     {"assist", "skip_after_deaths", &Settings::skipAfterDeaths, SettingType::kNumber, 0, kMaxSkipDeaths, 0, "off",
      true, "Offer to skip an area (assist)", SettingControl::kDeaths},
+    {"timer", "connect", &Settings::timer, SettingType::kYesNo, 0, 1, 0, nullptr, true, "Speedrun timer",
+     SettingControl::kOnOff},
 };
 
 // An entry the file may hold: the format, a key or pad line, or a row.

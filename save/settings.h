@@ -20,6 +20,8 @@
 //   game_speed = 100        50 to 100 (percent): the same frames, further apart
 //   skip_after_deaths = 0   0 (off), or the deaths in one area after which
 //                           its skip is offered
+//   [timer]
+//   connect = no            send the run to a speedrun timer at 127.0.0.1:16834
 //
 // Every entry must be there exactly once (those added after the first files
 // were written, such as the [play] entries, may be missing: they keep their
@@ -76,6 +78,7 @@ struct Settings {
     int32_t overlay = 0;              // the record overlay is shown
     int32_t gameSpeed = 0;            // percent; below 100 the frames come further apart (assist)
     int32_t skipAfterDeaths = 0;      // 0: off; else the deaths in an area that offer its skip (assist)
+    int32_t timer = 0;                // the run goes to a speedrun timer's server
     bool operator==(const Settings&) const = default;
 };
 

@@ -54,7 +54,7 @@ void updateTitle(Game& g) {
     }
     // The hidden stage select: the digits 1 to 9 (scan codes 2 to 10) pick
     // the catalogue's stages in order; with several down the last wins.
-    const std::vector<CatalogueStage>& stages = catalogueStages();
+    const std::vector<CatalogueStage>& stages = areaSetOf(g).stages;
     for (size_t i = 0; i < stages.size() && i < 9; ++i) {
         if (g.frameInput.keys.down[2 + i]) {
             g.stageWorld = stages[i].world;

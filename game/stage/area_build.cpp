@@ -135,5 +135,6 @@ void loadStageDefinition(Game& g) {
     g.scrollLimit = 360000;
     // A key without an area leaves everything as it is, so the builder
     // builds the previous map again with nothing scripted.
-    if (const AreaDefinition* d = findAreaDefinition({g.stageWorld, g.stageLevel, g.stageArea})) applyArea(g, *d);
+    if (const AreaDefinition* d = findAreaDefinition(areaSetOf(g), {g.stageWorld, g.stageLevel, g.stageArea}))
+        applyArea(g, *d);
 }

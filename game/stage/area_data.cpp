@@ -1,15 +1,28 @@
-// The stage areas built into the program, as text (see game/stage/areas/areas.inc).
+// The shipped areas built into the program: a copy of assets/areas/*.area
+// made at build time (tools/embed_areas.cmake), in the order of play.
 #include "game/stage/area_text.h"
 
 namespace {
-const char* const kAreaTexts[] = {
-#include "game/stage/areas/areas.inc"
+struct BuiltInArea {
+    const char* file;
+    const char* text;
+};
+const BuiltInArea kBuiltInAreas[] = {
+#include "shipped_areas.inc"
 };
 }  // namespace
 
 const std::vector<std::string_view>& stageAreaTexts() {
-    static const std::vector<std::string_view> texts(std::begin(kAreaTexts), std::end(kAreaTexts));
+    static const std::vector<std::string_view> texts = [] {
+        std::vector<std::string_view> out;
+        for (const BuiltInArea& a : kBuiltInAreas) out.emplace_back(a.text);
+        return out;
+    }();
     return texts;
 }
 
-std::string stageAreaTextName(size_t index) { return "areas.inc, text " + std::to_string(index + 1); }
+std::string stageAreaFileName(size_t index) {
+    return index < std::size(kBuiltInAreas) ? kBuiltInAreas[index].file : "";
+}
+
+std::string stageAreaTextName(size_t index) { return stageAreaFileName(index) + " (built in)"; }

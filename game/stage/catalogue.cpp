@@ -1,5 +1,6 @@
-// The stage catalogue: the areas built into the program, parsed once, named
-// by their keys and grouped into stages; entering a stage, building an area.
+// The stage catalogue: a set of areas named by their keys and grouped into
+// stages (the shipped set built into the program parsed once, at first use);
+// entering a stage, building an area.
 #include "game/stage/catalogue.h"
 
 #include "game/game.h"
@@ -8,50 +9,49 @@
 #include "game/stage/stage.h"
 #include "platform/text_fields.h"
 
-namespace {
-
-struct Catalogue {
-    std::vector<CatalogueStage> stages;
-    std::vector<CatalogueArea> areas;
-};
-
-const Catalogue& catalogue() {
-    static const Catalogue c = [] {
-        Catalogue out;
-        for (const AreaDefinition& d : stageAreas()) {
-            CatalogueArea a;
-            a.key = {d.world, d.level, d.areas.empty() ? 0 : d.areas[0]};
-            a.name = areaKeyName(a.key);
-            a.definition = &d;
-            a.stage = -1;
-            for (size_t s = 0; s < out.stages.size(); ++s)
-                if (out.stages[s].world == d.world && out.stages[s].level == d.level) a.stage = static_cast<int32_t>(s);
-            if (a.stage < 0) {
-                a.stage = static_cast<int32_t>(out.stages.size());
-                out.stages.push_back({std::to_string(d.world) + "-" + std::to_string(d.level), d.world, d.level});
-            }
-            out.areas.push_back(std::move(a));
+AreaSet makeAreaSet(std::vector<AreaDefinition> definitions, std::vector<std::string> files) {
+    AreaSet out;
+    out.definitions = std::move(definitions);
+    out.files = std::move(files);
+    out.files.resize(out.definitions.size());
+    for (const AreaDefinition& d : out.definitions) {
+        CatalogueArea a;
+        a.key = {d.world, d.level, d.areas.empty() ? 0 : d.areas[0]};
+        a.name = areaKeyName(a.key);
+        a.definition = &d;
+        a.stage = -1;
+        for (size_t s = 0; s < out.stages.size(); ++s)
+            if (out.stages[s].world == d.world && out.stages[s].level == d.level) a.stage = static_cast<int32_t>(s);
+        if (a.stage < 0) {
+            a.stage = static_cast<int32_t>(out.stages.size());
+            out.stages.push_back({std::to_string(d.world) + "-" + std::to_string(d.level), d.world, d.level});
         }
-        return out;
-    }();
-    return c;
+        out.areas.push_back(std::move(a));
+    }
+    return out;
 }
 
-}  // namespace
-
-const std::vector<AreaDefinition>& stageAreas() {
-    static const std::vector<AreaDefinition> areas = [] {
+const AreaSet& builtInAreaSet() {
+    static const AreaSet set = [] {
         std::vector<AreaDefinition> all;
+        std::vector<std::string> files;
         const std::vector<std::string_view>& texts = stageAreaTexts();
         for (size_t i = 0; i < texts.size(); ++i) {
             AreaDefinition d;
             std::string error;
-            if (parseArea(texts[i], stageAreaTextName(i), d, error)) all.push_back(std::move(d));
+            if (parseArea(texts[i], stageAreaTextName(i), d, error)) {
+                all.push_back(std::move(d));
+                files.push_back(stageAreaTextName(i));
+            }
         }
-        return all;
+        return makeAreaSet(std::move(all), std::move(files));
     }();
-    return areas;
+    return set;
 }
+
+const AreaSet& areaSetOf(const Game& g) { return g.areas ? *g.areas : builtInAreaSet(); }
+
+const std::vector<AreaDefinition>& stageAreas() { return builtInAreaSet().definitions; }
 
 std::string areaKeyName(AreaKey key) {
     return std::to_string(key.world) + "-" + std::to_string(key.level) + "-" + std::to_string(key.area);
@@ -67,11 +67,13 @@ bool parseAreaKey(std::string_view text, AreaKey& out) {
     return true;
 }
 
-const std::vector<CatalogueStage>& catalogueStages() { return catalogue().stages; }
-const std::vector<CatalogueArea>& catalogueAreas() { return catalogue().areas; }
+const std::vector<CatalogueStage>& catalogueStages() { return builtInAreaSet().stages; }
+const std::vector<CatalogueArea>& catalogueAreas() { return builtInAreaSet().areas; }
 
-int32_t catalogueAreaIndex(AreaKey key) {
-    const std::vector<CatalogueArea>& areas = catalogueAreas();
+int32_t catalogueAreaIndex(AreaKey key) { return catalogueAreaIndex(builtInAreaSet(), key); }
+
+int32_t catalogueAreaIndex(const AreaSet& set, AreaKey key) {
+    const std::vector<CatalogueArea>& areas = set.areas;
     // The first area that answers to the key, as the stage start picks it.
     for (size_t i = 0; i < areas.size(); ++i)
         if (areas[i].definition->answers(key.world, key.level, key.area)) return static_cast<int32_t>(i);
@@ -90,9 +92,11 @@ std::string catalogueAreaName(AreaKey key) {
     return i < 0 ? "" : catalogueAreas()[i].name;
 }
 
-const AreaDefinition* findAreaDefinition(AreaKey key) {
-    const int32_t i = catalogueAreaIndex(key);
-    return i < 0 ? nullptr : catalogueAreas()[i].definition;
+const AreaDefinition* findAreaDefinition(AreaKey key) { return findAreaDefinition(builtInAreaSet(), key); }
+
+const AreaDefinition* findAreaDefinition(const AreaSet& set, AreaKey key) {
+    const int32_t i = catalogueAreaIndex(set, key);
+    return i < 0 ? nullptr : set.areas[i].definition;
 }
 
 void enterStage(Game& g, AreaKey key) {

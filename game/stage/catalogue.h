@@ -1,5 +1,7 @@
-// The stage catalogue: the one list of the game's stages and areas, made from
-// the area texts built into the program (game/stage/areas/areas.inc).
+// The stage catalogue: the one list of the game's stages and areas, made
+// from a set of area files (an AreaSet): the shipped areas, read from
+// assets/areas/ when the program starts (or the copy built into the
+// program), or the player's own areas played with --area.
 //
 // An area is named by its key, "W-L-A" (world, level, area): "1-2-1". Its
 // text may answer to more keys than its own: 1-3-6 is the map of 1-3-0
@@ -12,8 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/stage/area_text.h"
+
 struct Game;
-struct AreaDefinition;
 
 struct AreaKey {
     int32_t world = 1, level = 1, area = 0;
@@ -37,8 +40,34 @@ struct CatalogueArea {
     const AreaDefinition* definition = nullptr;
 };
 
+// A set of areas the game plays, in their order of play, with its stages
+// and areas named. Made once (the program owns it; the game reads it
+// through Game::areas); its entries point into it, so it is moved, never
+// copied.
+struct AreaSet {
+    std::vector<AreaDefinition> definitions;
+    std::vector<std::string> files;   // the file each definition was read from, for messages
+    std::vector<CatalogueStage> stages;
+    std::vector<CatalogueArea> areas;
+
+    AreaSet() = default;
+    AreaSet(const AreaSet&) = delete;
+    AreaSet& operator=(const AreaSet&) = delete;
+    AreaSet(AreaSet&&) = default;
+    AreaSet& operator=(AreaSet&&) = default;
+};
+// The set of these definitions (read from `files`), named and grouped.
+AreaSet makeAreaSet(std::vector<AreaDefinition> definitions, std::vector<std::string> files);
+// The shipped areas as built into the program (parsed once, at first use).
+const AreaSet& builtInAreaSet();
+// The set a game plays: its own (Game::areas), else the built-in one.
+const AreaSet& areaSetOf(const Game& g);
+
+// The catalogue of a set; without one, of the built-in set.
 const std::vector<CatalogueStage>& catalogueStages();
 const std::vector<CatalogueArea>& catalogueAreas();
+int32_t catalogueAreaIndex(const AreaSet& set, AreaKey key);
+const AreaDefinition* findAreaDefinition(const AreaSet& set, AreaKey key);
 
 // The index of the area a key enters (an alias gives the area it is part
 // of); -1 for a key no area answers to.

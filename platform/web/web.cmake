@@ -29,6 +29,9 @@ set(WEB_PROGRAM_SOURCES
 
 add_executable(pelkin ${WEB_PLATFORM_SOURCES} ${WEB_GAME_SOURCES} ${WEB_RENDER_SOURCES} ${WEB_PROGRAM_SOURCES})
 target_include_directories(pelkin PRIVATE ${S})
+# The page plays the shipped areas from the copy built into the program.
+include(${S}/tools/shipped_areas.cmake)
+pelkin_shipped_areas(pelkin)
 # The stb headers as Debian ships them, after emscripten's own system headers.
 target_compile_options(pelkin PRIVATE -idirafter ${PELKIN_STB_DIR})
 set_source_files_properties(${S}/platform/stb_image_impl.cpp PROPERTIES COMPILE_OPTIONS "-w")

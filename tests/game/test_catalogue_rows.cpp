@@ -35,26 +35,15 @@ std::string readSource(const std::string& path) {
     return ss.str();
 }
 
-// The area files areas.inc includes, in its order.
-std::vector<std::string> listedAreaFiles() {
+// The shipped area files, in their order of play (the order the copy built
+// into the program keeps).
+std::vector<std::string> shippedAreaFiles() {
     std::vector<std::string> out;
-    std::istringstream in(readSource("game/stage/areas/areas.inc"));
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("#include \"", 0) == 0) out.push_back(line.substr(10, line.size() - 11));
+    for (size_t i = 0; i < stageAreaTexts().size(); ++i) out.push_back("assets/areas/" + stageAreaFileName(i));
     return out;
 }
 
-// The area text inside a file's raw string, and the line it begins on.
-std::string areaTextOf(const std::string& file, int32_t& firstLine) {
-    const std::string all = readSource(file);
-    const size_t open = all.find("R\"AREA(");
-    const size_t close = all.find(")AREA\"");
-    if (open == std::string::npos || close == std::string::npos) return "";
-    firstLine = 1 + static_cast<int32_t>(std::count(all.begin(), all.begin() + open, '\n'));
-    return all.substr(open + 7, close - open - 7);
-}
-
-TEST(AreaText, EveryBuiltInAreaParsesWithItsWidth) {
+TEST(AreaText, EveryShippedAreaParsesWithItsWidth) {
     struct Case {
         int32_t world, level, area, columns;
     } cases[] = {
@@ -62,18 +51,17 @@ TEST(AreaText, EveryBuiltInAreaParsesWithItsWidth) {
         {1, 3, 5, 21},  {1, 4, 0, 173}, {2, 1, 0, 113}, {2, 2, 0, 17},  {2, 2, 1, 136}, {2, 2, 2, 38},
         {2, 3, 0, 124}, {2, 4, 0, 38},  {2, 4, 1, 19},  {2, 4, 2, 131}, {3, 1, 0, 115},
     };
-    // Read from the files areas.inc lists, so that a mistake is named by its
-    // file and line there; and built in as the same texts, in the same order.
-    const std::vector<std::string> files = listedAreaFiles();
+    // Read from the files, so that a mistake is named by its file and line
+    // there; and built in as the same texts, in the same order.
+    const std::vector<std::string> files = shippedAreaFiles();
     ASSERT_EQ(files.size(), std::size(cases));
-    ASSERT_EQ(stageAreaTexts().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        int32_t firstLine = 0;
-        const std::string text = areaTextOf(files[i], firstLine);
+        const std::string text = readSource(files[i]);
         EXPECT_EQ(text, stageAreaTexts()[i]) << files[i];
         AreaDefinition d;
         std::string error;
-        ASSERT_TRUE(parseArea(text, files[i], d, error, firstLine)) << error;
+        ASSERT_TRUE(parseArea(text, files[i], d, error)) << error;
+        EXPECT_EQ(d.version, kAreaFormatVersion) << files[i];
         const Case& c = cases[i];
         // The table's order is the search order.
         EXPECT_EQ(d.world, c.world) << i;
@@ -81,6 +69,63 @@ TEST(AreaText, EveryBuiltInAreaParsesWithItsWidth) {
         EXPECT_EQ(d.areas.front(), c.area) << i;
         EXPECT_EQ(d.columns, c.columns) << i;
     }
+}
+
+// Read, then written: the same bytes, for every shipped file; and what is
+// written reads as the same area.
+TEST(AreaText, EveryShippedAreaIsWrittenBackAsItWasRead) {
+    for (const std::string& file : shippedAreaFiles()) {
+        const std::string text = readSource(file);
+        AreaDefinition d, again;
+        std::string error;
+        ASSERT_TRUE(parseArea(text, file, d, error)) << error;
+        const std::string written = formatArea(d);
+        EXPECT_EQ(written, text) << file;
+        ASSERT_TRUE(parseArea(written, file, again, error)) << error;
+        EXPECT_EQ(again.map, d.map) << file;
+        ASSERT_EQ(again.rows.size(), d.rows.size()) << file;
+    }
+}
+
+// The writer writes the values, not the text it read: a value changed in
+// the definition is written (in the row's place, keeping its comment), a
+// row added is written before the map, and an area made in code gets the
+// plain layout with the format's first line.
+TEST(AreaText, TheWriterWritesWhatTheDefinitionHolds) {
+    const std::string text = "pelkin-area 1\n# a test\nkey 1 1 0\ntheme   2   # the dark one\n"
+                             "spawn  100 200 4 hold=3 variant=1\n" + grid(2, 13, "##%%");
+    AreaDefinition d;
+    std::string error;
+    ASSERT_TRUE(parseArea(text, "a.area", d, error)) << error;
+    d.rows[0].arg[0] = 4;
+    d.map[13 * kMapColumns + 1] = 1;
+    AreaRow block;
+    block.kind = RowKind::Block;
+    block.arg[0] = 2900, block.arg[1] = 1700, block.arg[2] = 100;
+    block.field[kFieldContent] = 2, block.given = 1u << kFieldContent;
+    d.rows.push_back(block);
+    const std::string written = formatArea(d);
+    EXPECT_NE(written.find("theme   4   # the dark one\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("spawn  100 200 4 hold=3 variant=1\nblock 2900 1700 100 content=2\nmap 2\n"),
+              std::string::npos) << written;
+    EXPECT_NE(written.find("13 |##Br|"), std::string::npos) << written;
+    AreaDefinition again;
+    ASSERT_TRUE(parseArea(written, "a.area", again, error)) << error;
+    ASSERT_EQ(again.rows.size(), 3u);
+    EXPECT_EQ(again.rows[0].arg[0], 4);
+    EXPECT_EQ(again.rows[2].get(kFieldContent), 2);
+    EXPECT_EQ(again.cell(13, 1), 1);
+
+    AreaDefinition made;
+    made.world = 3, made.level = 2, made.areas = {0, 7}, made.columns = 1;
+    made.map.assign(static_cast<size_t>(kMapRows) * kMapColumns, 0);
+    made.map[16 * kMapColumns] = 5;
+    made.rows.push_back(again.rows[0]);
+    const std::string plain = formatArea(made);
+    EXPECT_EQ(plain.substr(0, 40), "pelkin-area 1\nkey 3 2 0 7\ntheme 4\nmap 1\n");
+    EXPECT_NE(plain.find("\n16 |##|"), std::string::npos) << plain;
+    ASSERT_TRUE(parseArea(plain, "made.area", again, error)) << error;
+    EXPECT_EQ(again.cell(16, 0), 5);
 }
 
 TEST(AreaText, TheLegendNamesEveryCodeTheBuilderUsesOnceWithTwoCharacters) {
@@ -115,48 +160,92 @@ TEST(AreaText, EveryLegendTokenReadsAsItsCode) {
     EXPECT_EQ(d.cell(15, 0), 0);
 }
 
-TEST(AreaText, MistakesAreNamedWithTheirLine) {
+TEST(AreaText, MistakesAreNamedWithTheirLineAndColumn) {
     const std::string ok = grid(2);
+    const std::string k = "key 1 1 0\n";
     struct Case {
         std::string text, message;
     } cases[] = {
-        {"theme 1\n" + ok, "a.area:1: the area must begin with its 'key'"},
-        {"key 1 1\n" + ok, "a.area:1: 'key' needs world, level and at least one area"},
-        {"key 1 1 0\nkey 1 1 1\n" + ok, "a.area:2: a second 'key'"},
-        {"key 1 1 0\ntheme\n" + ok, "a.area:2: 'theme' takes 1 value(s), found 0"},
-        {"key 1 1 0\ntheme x\n" + ok, "a.area:2: bad number 'x'"},
-        {"key 1 1 0\nwobble 3\n" + ok, "a.area:2: unknown row 'wobble'"},
-        {"key 1 1 0\nmusic jazz\n" + ok, "a.area:2: unknown music 'jazz'"},
-        {"key 1 1 0\nset blok 0\n" + ok, "a.area:2: unknown counter 'blok'"},
-        {"key 1 1 0\nblock 23250 24900 100\n" + ok,
-         "a.area:2: a block lies on whole pixels: x and y must be multiples of 100"},
-        {"key 1 1 0\nblock 23200 24900 100 variant=1\n" + ok, "a.area:2: 'block' rows have no field 'variant'"},
-        {"key 1 1 0\nblock@3 23200 24900 100\n" + ok, "a.area:2: 'block' rows take no slot"},
-        {"key 1 1 0\nfixture@31 0 0 1 1 5\n" + ok, "a.area:2: slot 31 is outside the table (0-30)"},
-        {"key 1 1 0\nlift@x 0 0 1\n" + ok, "a.area:2: bad slot in 'lift@x'"},
-        {"key 1 1 0\nspawn 0 0 4 variant=1 variant=2\n" + ok, "a.area:2: field 'variant' given twice"},
-        {"key 1 1 0\nspawn 0 0 4 variant=1 7\n" + ok, "a.area:2: '7' after a named field (write name=value)"},
-        {"key 1 1 0\n", "a.area:2: the area has no 'map'"},
-        {"key 1 1 0\nmap 1002\n", "a.area:2: 'map' takes the number of columns (0-1001)"},
-        {"key 1 1 0\nmap 2\n0 |....|\n1 |....|\n", "a.area:5: the map ends at grid row 2"},
-        {"key 1 1 0\nmap 2\n0 |....|\n2 |....|\n", "a.area:4: expected grid row 1"},
-        {"key 1 1 0\n" + grid(2, 3, "..."), "a.area:6: grid row 3 must be 2 cells (4 characters) between its two '|'"},
-        {"key 1 1 0\n" + grid(2, 3, "......"),
-         "a.area:6: grid row 3 must be 2 cells (4 characters) between its two '|'"},
-        {"key 1 1 0\n" + grid(2, 4, "..Zz"), "a.area:7: unknown tile 'Zz' at row 4, column 1"},
-        {"key 1 1 0\n" + ok + "theme 2\n", "a.area:20: nothing may follow the map"},
+        {"theme 1\n" + ok, "a.area:1:1: the area must begin with its 'key'"},
+        {"key 1 1\n" + ok, "a.area:1:1: 'key' needs world, level and at least one area"},
+        {"key 1 1 0\nkey 1 1 1\n" + ok, "a.area:2:1: a second 'key'"},
+        {"key 1 1000 0\n" + ok, "a.area:1:7: level 1000 is out of range (0 to 999)"},
+        {"pelkin-area 2\n" + k + ok, "a.area:1:13: area format 2 is not one this game reads (it reads 1)"},
+        {"pelkin-area\n" + k + ok, "a.area:1:1: 'pelkin-area' takes the format's version"},
+        {k + "pelkin-area 1\n" + ok, "a.area:2:1: 'pelkin-area' may only be the first line"},
+        {k + "theme\n" + ok, "a.area:2:6: 'theme' takes 1 value(s), found 0"},
+        {k + "  theme x\n" + ok, "a.area:2:9: bad number 'x'"},
+        {k + "theme 6\n" + ok, "a.area:2:7: theme 6 is out of range (0 to 5)"},
+        {k + "wobble 3\n" + ok, "a.area:2:1: unknown row 'wobble'"},
+        {k + "music jazz\n" + ok, "a.area:2:7: unknown music 'jazz'"},
+        {k + "set blok 0\n" + ok, "a.area:2:5: unknown counter 'blok'"},
+        {k + "set lift 22\n" + ok, "a.area:2:1: the lift table has 21 slots"},
+        {k + "set lift 21\nlift 0 0 100\n" + ok, "a.area:3:1: too many lift rows: the table has 21 slots"},
+        {k + "block 23250 24900 100\n" + ok,
+         "a.area:2:7: a block lies on whole pixels: x and y must be multiples of 100"},
+        {k + "block 23200 24900 100 variant=1\n" + ok, "a.area:2:23: 'block' rows have no field 'variant'"},
+        {k + "block@3 23200 24900 100\n" + ok, "a.area:2:1: 'block' rows take no slot"},
+        {k + "fixture@31 0 0 1 1 5\n" + ok, "a.area:2:9: slot 31 is outside the table (0-30)"},
+        {k + "lift@x 0 0 1\n" + ok, "a.area:2:6: bad slot in 'lift@x'"},
+        {k + "spawn 0 0 4 variant=1 variant=2\n" + ok, "a.area:2:23: field 'variant' given twice"},
+        {k + "spawn 0 0 4 variant=1 7\n" + ok, "a.area:2:23: '7' after a named field (write name=value)"},
+        {k + "spawn 0 0 4 hold=x\n" + ok, "a.area:2:18: bad number 'x'"},
+        // Objects outside the map, and tables past their slots.
+        {k + "spawn 2931901 0 4\n" + ok, "a.area:2:7: x 2931901 lies outside the map (-29000 to 2931900)"},
+        {k + "block 0 -29100 4\n" + ok, "a.area:2:9: y -29100 lies outside the map (-29000 to 78300)"},
+        {k + "fixture 0 0 -1 5 3\n" + ok, "a.area:2:13: value -1 is out of range (0 to 2960900)"},
+        {k + std::string(22, ' ') + "\n" + [] {
+             std::string rows;
+             for (int i = 0; i < 22; ++i) rows += "lift 0 0 100\n";
+             return rows;
+         }() + ok,
+         "a.area:24:1: too many lift rows: the table has 21 slots"},
+        // Notes of a player's area.
+        {k + "#! next ../x.area\n" + ok,
+         "a.area:2:9: '#! next' names another .area file of the same folder, without a path"},
+        {k + "#! colour red\n" + ok, "a.area:2:4: unknown '#! colour' (name, author or next)"},
+        {k + "#! name\n" + ok, "a.area:2:4: '#! name' needs a value"},
+        // The map.
+        {k, "a.area:2:1: the area has no 'map'"},
+        {k + "map 1002\n", "a.area:2:5: 'map' takes the number of columns (0-1001)"},
+        {k + "map 2\n0 |....|\n1 |....|\n", "a.area:5:1: the map ends at grid row 2"},
+        {k + "map 2\n0 |....|\n2 |....|\n", "a.area:4:1: expected grid row 1"},
+        {k + "map 2\n0 |....|\n  |....|\n", "a.area:4:1: expected grid row 1"},
+        {k + grid(2, 3, "..."), "a.area:6:4: grid row 3 must be 2 cells (4 characters) between its two '|'"},
+        {k + grid(2, 3, "......"), "a.area:6:4: grid row 3 must be 2 cells (4 characters) between its two '|'"},
+        {k + grid(2, 4, "..Zz"), "a.area:7:6: unknown tile 'Zz' at row 4, column 1"},
+        {k + grid(2, 4, "..\xc3\xa9"), "a.area:7:6: unknown tile '\xc3\xa9' at row 4, column 1"},
+        {k + grid(2, 5, "....| x"), "a.area:8:9: text after the end of grid row 5"},
+        {k + ok + "theme 2\n", "a.area:20:1: nothing may follow the map"},
+        {k + std::string("theme 1\0\n", 9) + ok, "a.area:2:8: a zero byte: this is not a text file"},
+        {std::string(kAreaFileMaxBytes + 1, '#'), "a.area:1:1: the file is larger than 262144 bytes"},
     };
     for (const Case& c : cases) {
         AreaDefinition d;
         std::string error;
-        EXPECT_FALSE(parseArea(c.text, "a.area", d, error)) << c.text;
-        EXPECT_EQ(error, c.message) << c.text;
+        EXPECT_FALSE(parseArea(c.text, "a.area", d, error)) << c.text.substr(0, 200);
+        EXPECT_EQ(error, c.message) << c.text.substr(0, 200);
     }
     // A text that begins further down its file counts the file's lines.
     AreaDefinition d;
     std::string error;
-    EXPECT_FALSE(parseArea("\nkey 1 1 0\nwobble\n", "game/stage/areas/9-9-9.inc", d, error, 3));
-    EXPECT_EQ(error, "game/stage/areas/9-9-9.inc:5: unknown row 'wobble'");
+    EXPECT_FALSE(parseArea("\nkey 1 1 0\nwobble\n", "somewhere.area", d, error, 3));
+    EXPECT_EQ(error, "somewhere.area:5:1: unknown row 'wobble'");
+}
+
+// A file of the first areas, written before the format's first line
+// existed, reads as format 1; a player's notes are read.
+TEST(AreaText, AFileWithoutItsFirstLineIsFormatOneAndNotesAreRead) {
+    AreaDefinition d;
+    std::string error;
+    ASSERT_TRUE(parseArea("\n#! name  The long fall \n#! author Somebody\n#! next b-2.area\nkey 5 1 0\n" + grid(1),
+                          "a.area", d, error))
+        << error;
+    EXPECT_EQ(d.version, 0);
+    EXPECT_EQ(d.name, "The long fall");
+    EXPECT_EQ(d.author, "Somebody");
+    EXPECT_EQ(d.next, "b-2.area");
+    EXPECT_EQ(formatArea(d), "\n#! name  The long fall \n#! author Somebody\n#! next b-2.area\nkey 5 1 0\n" + grid(1));
 }
 
 TEST(AreaText, CommentsAndTheRulerMayStandAnywhereOutsideTheCells) {
@@ -257,16 +346,33 @@ TEST(AreaRows, LiftsWriteEveryFieldAndFixedSlots) {
     EXPECT_EQ(g.nextLift, 3);
 }
 
+// The reader refuses a row past its table; an area made in code may still
+// push a counter past it, and the build then writes slot 0 rather than
+// outside the table.
 TEST(AreaRows, ScriptedCountersAreNotWrappedExceptTheBackdrops) {
     Built b;
     Game& g = b.g;
-    b.apply(
-        "set lift 20\n"
-        "lift 1 1 1\n"          // slot 20; the counter ends at 21, past the table
-        "lift 2 2 2\n"          // a counter past the table writes slot 0
-        "set backdrop 40\n"
-        "backdrop 10 20 100\n"  // slot 40, then the counter wraps
-        "backdrop 30 40 6\n");
+    useFakeSounds(g);
+    AreaDefinition d;
+    std::string error;
+    EXPECT_FALSE(parseArea("key 1 1 0\n"
+                          "set lift 20\n"
+                          "lift 1 1 1\n"          // slot 20; the counter ends at 21, past the table
+                          "lift 2 2 2\n"          // stands in for a row the reader would refuse
+                          "set backdrop 40\n"
+                          "backdrop 10 20 100\n"  // slot 40, then the counter wraps
+                          "backdrop 30 40 6\n" + grid(0),
+                          "test", d, error));
+    EXPECT_EQ(error, "test:4:1: too many lift rows: the table has 21 slots");
+    ASSERT_TRUE(parseArea("key 1 1 0\nset lift 20\nlift 1 1 1\nset backdrop 40\nbackdrop 10 20 100\n"
+                          "backdrop 30 40 6\n" + grid(0),
+                          "test", d, error))
+        << error;
+    AreaRow second = d.rows[1];
+    second.arg[0] = 2, second.arg[1] = 2, second.arg[2] = 2;
+    d.rows.insert(d.rows.begin() + 2, second);
+    clearWorldTables(g);
+    applyArea(g, d);
     EXPECT_EQ(g.lifts.x[20], 1);
     EXPECT_EQ(g.lifts.x[0], 2);
     EXPECT_EQ(g.nextLift, 22);

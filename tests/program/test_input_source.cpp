@@ -38,7 +38,7 @@ TEST(InputSource, AReplayRecordedGivesTheSameReplayBack) {
     std::unique_ptr<InputSource> input = recordedInput(replayInput(replay, true), recording);
     const std::vector<std::string> seen = drain(*input, *g, 100);
     EXPECT_EQ(seen, (std::vector<std::string>{"right", "right", "-", "right+z", "right+z", "right+z"}));
-    EXPECT_EQ(formatReplay(recording), formatReplay(Replay{false, 0, replay.runs, {}}));
+    EXPECT_EQ(formatReplay(recording), formatReplay(Replay{false, 0, replay.runs, {}, {}, {}, 0}));
 }
 
 TEST(InputSource, AReplayThatDoesNotEndTheRunHoldsNoKeysAfterIt) {

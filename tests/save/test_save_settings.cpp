@@ -3,6 +3,8 @@
 // nothing but one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "save/settings.h"
 #include "save/storage.h"
 #include "save_fixtures.h"
@@ -171,8 +173,10 @@ TEST(SaveSettings, TheFileReadsBackToTheSameSettings) {
     s.windowScale = 3;
     s.fullscreen = 1;
     s.pauseOnFocusLoss = 0;
+    s.timer = 1;
     const std::string text = formatSettings(s);
     EXPECT_NE(text.find("overlay = tab none f3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[timer]\nconnect = yes\n"), std::string::npos) << text;
     EXPECT_NE(text.find("give_up = none\n"), std::string::npos) << text;
     Settings back;
     std::string error;
@@ -200,6 +204,8 @@ TEST(SaveSettings, TheGhostAndOverlaySwitchesAreKeptAndOlderFilesWithoutThemStil
     ASSERT_TRUE(parseSettings(old + "[play]\noverlay = yes\n", "settings.ini", back, error)) << error;
     EXPECT_EQ(back.ghost, 1);
     EXPECT_EQ(back.overlay, 1);
+    // Nor the timer's: it stays off.
+    EXPECT_EQ(back.timer, 0);
 }
 
 TEST(SaveSettings, TheAssistIsKeptAndAFileWrittenBeforeItTakesItsDefaults) {
@@ -250,7 +256,7 @@ namespace {
 struct Damage {
     const char* what;
     std::string bytes;
-    const char* says;   // a piece of the line the player sees
+    std::string says;   // a piece of the line the player sees
 };
 
 std::vector<Damage> damagedSettings() {
@@ -292,7 +298,9 @@ std::vector<Damage> damagedSettings() {
          "[assist] game_speed: bad value '40' (50 to 100)"},
         {"a skip after too many deaths", replaced(good, "skip_after_deaths = 0", "skip_after_deaths = 100"),
          "[assist] skip_after_deaths: bad value '100' (0 for off, or 1 to 99)"},
-        {"unknown section", good + "[cheats]\nlives = 99\n", "settings.ini:54: unknown section [cheats]"},
+        {"unknown section", good + "[cheats]\nlives = 99\n",   // named at its entry's line
+         "settings.ini:" + std::to_string(std::count(good.begin(), good.end(), '\n') + 2) +
+             ": unknown section [cheats]"},
         {"volume too high", replaced(good, "music = 10", "music = 11"),
          "settings.ini:38: [sound] music: bad value '11' (0 to 10)"},
         {"volume not a number", replaced(good, "effects = 10", "effects = loud"), "bad value 'loud'"},

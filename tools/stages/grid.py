@@ -1,9 +1,9 @@
 """The grid library of the stage areas: the tile legend, a drawing surface for
 an area's map, its table of rows, and the text of the area file the game
-reads (game/stage/areas/W-L-A.inc).
+reads (assets/areas/W-L-A.area).
 
-The legend is read from the comment at the top of game/stage/areas/areas.inc,
-the one place it is written down for people; the game's parser has the same
+The legend is read from "Legend of the grid" in docs/area-format.md, the one
+place the format is written down for people; the game's reader has the same
 table. An area source (tools/stages/areas/W-L-A.py) builds an Area and returns
 it; tools/stages/make_areas.py writes the files.
 
@@ -33,8 +33,8 @@ import os
 import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-AREA_FILES = os.path.join(ROOT, "game", "stage", "areas")
-LEGEND_FILE = os.path.join(AREA_FILES, "areas.inc")
+AREA_FILES = os.path.join(ROOT, "assets", "areas")
+LEGEND_FILE = os.path.join(ROOT, "docs", "area-format.md")
 
 ROWS = 17
 COLUMNS = 346
@@ -44,21 +44,19 @@ CAPACITY = {"block": 641, "lift": 21, "fixture": 31, "spawn": 81, "backdrop": 41
 
 # ---------------------------------------------------------------- legend ----
 def read_legend(path=LEGEND_FILE):
-    """Token -> tile code, from the "Legend of the grid" comment of areas.inc.
-    Entries are "TT  what it is (N)" or a run "T0..T9  what (A-B)"."""
+    """Token -> tile code, from the "Legend of the grid" of docs/area-format.md
+    (the lines of the block after that heading). Entries are "TT  what it is
+    (N)" or a run "T0..T9  what (A-B)"."""
     with open(path) as f:
         text = f.read()
-    start = text.find("---- Legend of the grid ----")
+    start = text.find("## Legend of the grid")
     if start < 0:
         raise ValueError("%s: no legend of the grid" % path)
     legend = {}
     entry = re.compile(r"(?:^|\s)(\S\S)(?:\.\.(\S\S))?\s+[^()]*?\((\d+)(?:-(\d+))?\)")
-    for line in text[start:].split("\n")[1:]:
-        if not line.startswith("//"):
-            break
-        if line.startswith("// ===="):
-            break
-        for m in entry.finditer(line[2:]):
+    block = text[start:].split("```")[1]
+    for line in block.split("\n")[1:]:
+        for m in entry.finditer(" " + line):
             first, last, lo, hi = m.group(1), m.group(2), int(m.group(3)), m.group(4)
             if last is None:
                 legend[first] = lo
@@ -227,8 +225,8 @@ class Area:
         """The area file: the title, `header_lines` (the generated-by line),
         the table and the map."""
         self.check()
-        out = ["// " + self.title] + ["// " + n for n in self.notes] + ["// " + h for h in header_lines]
-        out.append('R"AREA(')
+        out = ["pelkin-area 1"]
+        out += ["# " + self.title] + ["# " + n for n in self.notes] + ["# " + h for h in header_lines]
         out.append("key " + " ".join(str(k) for k in self.key))
         out.append("")
         out.append("# settings")
@@ -242,7 +240,6 @@ class Area:
         out.append(("#   " + "|         " * len(range(0, self.columns, 5))).rstrip())
         for r in range(ROWS):
             out.append("%2d |%s|" % (r, "".join(self.cells[r])))
-        out.append(')AREA",')
         return "\n".join(out) + "\n"
 
     def check(self):

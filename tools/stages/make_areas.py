@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the stage area files game/stage/areas/W-L-A.inc from their design
+"""Writes the stage area files assets/areas/W-L-A.area from their design
 sources tools/stages/areas/W-L-A.py (each defines area() and returns a grid.Area).
-1-1-0.inc is laid out by hand and is not written here.
+1-1-0.area is laid out by hand and is not written here.
 
     python3 tools/stages/make_areas.py             write every area file that differs
     python3 tools/stages/make_areas.py --check     exit 1, naming each file that differs
@@ -62,16 +62,11 @@ def intent(name):
     return doc.split("\n")[0] if doc else ""
 
 
-def included_areas():
-    with open(grid.LEGEND_FILE) as f:
-        return [l.split('"')[1] for l in f if l.startswith("#include ")]
-
-
 def check(names):
     """Problems with the committed area files, one line each."""
     problems = []
     for name in names:
-        path = os.path.join(grid.AREA_FILES, name + ".inc")
+        path = os.path.join(grid.AREA_FILES, name + ".area")
         want = make(name)
         if not os.path.exists(path):
             problems.append("%s is missing: run python3 tools/stages/make_areas.py" % rel(path))
@@ -84,18 +79,14 @@ def check(names):
             problems.append("%s differs from what tools/stages/areas/%s.py makes (first at line %d): edit the "
                             "source and run python3 tools/stages/make_areas.py" % (rel(path), name, first + 1))
     for name, line in HAND_MADE.items():
-        path = os.path.join(grid.AREA_FILES, name + ".inc")
-        if not os.path.exists(path) or "// " + line not in open(path).read().split("\n")[:3]:
-            problems.append("%s: the hand-made area must say so in its first lines ('// %s')" % (rel(path), line))
+        path = os.path.join(grid.AREA_FILES, name + ".area")
+        if not os.path.exists(path) or "# " + line not in open(path).read().split("\n")[:4]:
+            problems.append("%s: the hand-made area must say so in its first lines ('# %s')" % (rel(path), line))
     known = set(source_names()) | set(HAND_MADE)
     for f in sorted(os.listdir(grid.AREA_FILES)):
-        if f.endswith(".inc") and f != "areas.inc" and f[:-4] not in known:
+        if f.endswith(".area") and f[:-5] not in known:
             problems.append("%s has no source in tools/stages/areas/ and is not hand-made" % rel(
                 os.path.join(grid.AREA_FILES, f)))
-    listed = included_areas()
-    for name in sorted(known):
-        if "game/stage/areas/%s.inc" % name not in listed:
-            problems.append("%s does not include %s.inc" % (rel(grid.LEGEND_FILE), name))
     return problems
 
 
@@ -124,7 +115,7 @@ def main(argv):
             print(__doc__.strip(), file=sys.stderr)
             return 2
         for name in names:
-            path = os.path.join(grid.AREA_FILES, name + ".inc")
+            path = os.path.join(grid.AREA_FILES, name + ".area")
             text = make(name)
             old = open(path).read() if os.path.exists(path) else None
             if old != text:

@@ -18,7 +18,7 @@ import tempfile
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-AREAS = os.path.join(ROOT, "game", "stage", "areas")
+AREAS = os.path.join(ROOT, "assets", "areas")
 OUT = os.path.join(ROOT, "docs", "overviews")
 
 
@@ -82,7 +82,7 @@ def main(argv):
         print("make_overviews: no %s: build the game first (cmake --build build -j2 --target pelkin)" % game,
               file=sys.stderr)
         return 1
-    names = argv[1:] or sorted(f[:-4] for f in os.listdir(AREAS) if f.endswith(".inc") and f != "areas.inc")
+    names = argv[1:] or sorted(f[:-5] for f in os.listdir(AREAS) if f.endswith(".area"))
     with tempfile.TemporaryDirectory() as tmp:
         for name in names:
             raw = os.path.join(tmp, name + ".png")

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.h"
+
 class TextRenderer;
+struct TextMask;
 
 // Pixels of a loaded picture, 0xAARRGGBB. Alpha 0 marks a see-through pixel
 // (the transparent colour, or a transparent pixel of the file).
@@ -92,6 +95,13 @@ public:
     };
     FontState fontState() const { return font_; }
     void drawText(int32_t x, int32_t y, const std::string& cp932, int32_t colour, int32_t edgeColour);
+    // The same for UTF-8 text (the translations, and the program's screens).
+    void drawUtf8Text(int32_t x, int32_t y, const std::string& utf8, int32_t colour, int32_t edgeColour);
+
+    // The texts in the player's language that whoever draws looks up
+    // (English when empty). The program sets them; drawing only reads them.
+    const Catalogue& catalogue() const { return catalogue_; }
+    void setCatalogue(Catalogue c) { catalogue_ = std::move(c); }
     void drawFormattedText(int32_t x, int32_t y, int32_t colour, const char* format, ...)
         __attribute__((format(printf, 5, 6)));
 
@@ -125,7 +135,10 @@ private:
     std::vector<PixelSheet> sheets_;
     std::vector<ImageView> images_;
     int64_t transparentColour_ = -1;   // 0xRRGGBB, or -1 for none
+    void drawMask(int32_t x, int32_t y, const TextMask* m, uint32_t colour, uint32_t edgeColour);
+
     std::unique_ptr<TextRenderer> text_;
+    Catalogue catalogue_;
     FontState font_;   // as the text starts
     std::function<void(DrawCall)> record_;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/canvas.h"
+#include "platform/catalogue.h"
 #include "platform/font_atlas.h"
 #include "platform/text_cp932.h"
 
@@ -119,19 +120,24 @@ const fontatlas::Face* TextRenderer::face(int32_t size, bool bold) {
     return f;
 }
 
-const TextMask* TextRenderer::render(const std::string& cp932) {
-    if (cp932.empty() || closed_ || fontMissing_) return nullptr;
+const TextMask* TextRenderer::render(const std::string& cp932) { return renderText(cp932, false); }
+
+const TextMask* TextRenderer::renderUtf8(const std::string& utf8) { return renderText(utf8, true); }
+
+const TextMask* TextRenderer::renderText(const std::string& text, bool utf8) {
+    if (text.empty() || closed_ || fontMissing_) return nullptr;
     const int32_t size = std::clamp(size_, kMinSize, kMaxSize);
     // Thickness 4 is the normal stroke; 5 and more are drawn bold.
     const bool bold = thickness_ >= 5;
-    std::string key = std::to_string(size * 2 + (bold ? 1 : 0)) + ':' + cp932;
+    std::string key = std::to_string(size * 2 + (bold ? 1 : 0)) + (utf8 ? 'u' : ':') + text;
     if (auto it = masks_.find(key); it != masks_.end()) return it->second.w > 0 ? &it->second : nullptr;
 
     const fontatlas::Face* f = face(size, bold);
     if (!f) return nullptr;
     if (masks_.size() >= kMaxCachedMasks) masks_.clear();
     TextMask& mask = masks_[key];
-    if (!layoutText(*f, cp932ToUtf8(cp932), mask)) mask = TextMask{};   // nothing to draw
+    const bool laidOut = utf8 ? isUtf8(text) && layoutText(*f, text, mask) : layoutText(*f, cp932ToUtf8(text), mask);
+    if (!laidOut) mask = TextMask{};   // nothing to draw
     return mask.w > 0 ? &mask : nullptr;
 }
 
@@ -162,7 +168,16 @@ void Canvas::drawText(int32_t x, int32_t y, const std::string& cp932, int32_t co
     note("text", {x, y, colourValue, edgeValue}, cp932);
     const uint32_t colour = static_cast<uint32_t>(colourValue), edgeColour = static_cast<uint32_t>(edgeValue);
     if (!text_) text_ = std::make_unique<TextRenderer>();
-    const TextMask* m = text_->render(cp932);
+    drawMask(x, y, text_->render(cp932), colour, edgeColour);
+}
+
+void Canvas::drawUtf8Text(int32_t x, int32_t y, const std::string& utf8, int32_t colourValue, int32_t edgeValue) {
+    note("text", {x, y, colourValue, edgeValue}, utf8);
+    if (!text_) text_ = std::make_unique<TextRenderer>();
+    drawMask(x, y, text_->renderUtf8(utf8), static_cast<uint32_t>(colourValue), static_cast<uint32_t>(edgeValue));
+}
+
+void Canvas::drawMask(int32_t x, int32_t y, const TextMask* m, uint32_t colour, uint32_t edgeColour) {
     if (!m) return;
     if (text_->edged()) {
         // A one-pixel outline: every pixel next to the text (the eight

@@ -39,10 +39,12 @@ public:
     // The mask of a text in the current size and thickness; nullptr when
     // nothing is drawn (empty text, no font).
     const TextMask* render(const std::string& cp932);
+    const TextMask* renderUtf8(const std::string& utf8);
     void close();
 
 private:
     const fontatlas::Face* face(int32_t size, bool bold);
+    const TextMask* renderText(const std::string& text, bool utf8);
 
     int32_t size_ = 16, thickness_ = 4;
     bool edged_ = false;

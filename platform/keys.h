@@ -26,8 +26,10 @@ enum ScanCode : int32_t {
 // stick pushed left, right, up and down 18 to 21.
 constexpr int32_t kPadButtonBits = 22;
 constexpr int32_t kPadBitTriggerLeft = 16, kPadBitStickLeft = 18;
-// The kinds of pad whose buttons carry different names.
-enum PadKind : int32_t { kPadKindGeneric = 0, kPadKindXbox, kPadKindPlayStation, kPadKindNintendo };
+// The kinds of pad whose buttons carry different names, by the labels of the
+// face buttons: letters with A at the south, shapes, letters with B at the
+// south.
+enum PadKind : int32_t { kPadKindGeneric = 0, kPadKindLetters, kPadKindShapes, kPadKindLettersSouthB };
 
 // The devices as they are, before the program's bindings turn them into the
 // game's keys: the keyboard alone by scan code, and the pad's buttons.

@@ -1,18 +1,11 @@
 #include "platform/sound_bank.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/file_bytes.h"
+#include <filesystem>
 
 namespace {
 
 constexpr int32_t kMaxBuffers = 16;
-
-bool startsWith(const std::vector<uint8_t>& b, size_t at, const char* tag) {
-    const size_t n = std::strlen(tag);
-    return b.size() >= at + n && std::memcmp(b.data() + at, tag, n) == 0;
-}
 
 }  // namespace
 
@@ -20,18 +13,13 @@ int32_t SoundBank::load(const std::string& path, int32_t mode, int32_t buffers, 
     for (const Expected& e : expected_)
         if (e.path == path) return declare(path, mode, buffers, e.lengthMs);
     SoundClip c;
-    if (!readFileBytes(path, c.bytes, error)) return -1;
-    if (startsWith(c.bytes, 0, "RIFF") && startsWith(c.bytes, 8, "WAVE")) {
-        c.lengthMs = measureWav(c.bytes, error);
-    } else if (startsWith(c.bytes, 0, "OggS")) {
-        c.ogg = true;
-        c.lengthMs = measureOgg(c.bytes, error);
-    } else {
-        error = c.bytes.empty() ? "the file is empty" : "neither a WAV nor an Ogg Vorbis file";
-        return -1;
-    }
-    if (c.lengthMs < 0) return -1;
+    if (!measureSoundFile(path, c.ogg, c.lengthMs, error)) return -1;
     c.name = path;
+    // Its bytes are read later, maybe on another thread: from where it is
+    // now, whatever the working directory by then.
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    c.file = ec ? path : full.string();
     c.streamed = mode == 2;
     c.voices.resize(static_cast<size_t>(std::clamp(buffers, 1, kMaxBuffers)));
     clips_.push_back(std::move(c));

@@ -1,12 +1,15 @@
-// The sounds the program has loaded: file name, length, kept bytes, and the
-// state of each playback buffer measured on a millisecond clock. The kit
-// plays from it; the headless kit (and a window without a sound device, and
+// The sounds the program has loaded: file name, length, and the state of
+// each playback buffer measured on a millisecond clock. Loading a sound
+// reads only what its length needs (a few kilobytes); a kit that plays it
+// reads the file itself, after the first picture. The kit plays from it; the headless kit (and a window without a sound device, and
 // the page) answers whether a sound plays from it: a sound "plays" for its
 // real length, so the game sees the same answers as with a sound device.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/sound_length.h"
 
 struct SoundVoice {
     bool active = false;
@@ -16,18 +19,19 @@ struct SoundVoice {
 
 struct SoundClip {
     std::string name;           // the path as loaded ("SE/jump.wav")
+    std::string file;           // where its bytes are read to play it (a
+                                // full path); "" for a declared sound
     bool streamed = false;      // load mode 2: kept compressed, decoded while playing
     bool ogg = false;           // Ogg Vorbis (else WAV)
     int32_t lengthMs = 0;       // play time of the whole file
-    std::vector<uint8_t> bytes; // the file; kept for streamed clips
     std::vector<SoundVoice> voices;
     int32_t nextVoice = 0;      // the buffer the next play uses
 };
 
 class SoundBank {
 public:
-    // Reads and checks a WAV or Ogg Vorbis file and measures its length.
-    // Returns the handle (1, 2, ...), or -1 with `error` set to what is wrong.
+    // Checks a WAV or Ogg Vorbis file and measures its length, reading as
+    // little of it as that needs. Returns the handle (1, 2, ...), or -1 with `error` set to what is wrong.
     int32_t load(const std::string& path, int32_t mode, int32_t buffers, std::string& error);
     // A sound whose file is not at hand, known by its length alone (the
     // browser page's sounds, which arrive after the game has started): it
@@ -60,7 +64,3 @@ private:
     std::vector<Expected> expected_;
 };
 
-// Length of a WAV or Ogg Vorbis file in memory, in milliseconds; -1 and
-// `error` when it cannot be decoded.
-int32_t measureWav(const std::vector<uint8_t>& bytes, std::string& error);
-int32_t measureOgg(const std::vector<uint8_t>& bytes, std::string& error);

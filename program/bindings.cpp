@@ -5,9 +5,9 @@
 static_assert(kPadA == 1 && kPadDpadRight == 15 && kPadLeftTrigger == kPadBitTriggerLeft &&
                   kPadStickLeft == kPadBitStickLeft && kPadButtonCount == kPadButtonBits,
               "the pad's button bits are numbered as the settings name the buttons");
-static_assert(static_cast<int32_t>(kPadXbox) == kPadKindXbox && static_cast<int32_t>(kPadPlayStation) ==
-                                                                    kPadKindPlayStation &&
-                  static_cast<int32_t>(kPadNintendo) == kPadKindNintendo,
+static_assert(static_cast<int32_t>(kPadLetters) == kPadKindLetters &&
+                  static_cast<int32_t>(kPadShapes) == kPadKindShapes &&
+                  static_cast<int32_t>(kPadLettersSouthB) == kPadKindLettersSouthB,
               "the pad kinds are numbered as the settings name them");
 
 namespace {

@@ -19,6 +19,7 @@
 #include "program/frame.h"
 #include "program/frame_observers.h"
 #include "program/input_source.h"
+#include "program/language.h"
 #include "program/load_assets.h"
 #include "program/media.h"
 #include "program/options.h"
@@ -269,6 +270,12 @@ int runProgram(int argc, char** argv) {
     if (o.overviewPath.empty()) features.load(o, !headless && o.replayPath.empty());
     // The canvas and the sounds outlive the kit that shows and plays them.
     auto media = std::make_unique<Media>();
+    // The pictures' texts in the player's language; a missing or damaged
+    // message file leaves them in English, said in one line.
+    if (std::string error; !useLanguage(media->canvas, chooseLanguage(o.language, features.languageSetting()), error,
+                                             programFolder()))
+        features.notices().add(error);
+    features.useTexts(media->canvas.catalogue());
     std::unique_ptr<Kit> kit = makeKit(o, features, headless);
     if (!kit) {
         std::cerr << "pelkin: cannot start: no window or headless back end\n";

@@ -1,5 +1,6 @@
 #include "program/kept_record.h"
 
+#include "platform/shown_text.h"
 #include "program/options.h"
 #include "program/notices.h"
 
@@ -22,17 +23,17 @@ void KeptRecord::saveNow() {
     notices_.add(notice);
 }
 
-std::string KeptRecord::startAfresh(const std::string& date) {
-    if (!keep_) return "";
+ScreenMessage KeptRecord::startAfresh(const std::string& date) {
+    if (!keep_) return {};
     saveNow();
-    if (!file_.canSave || file_.path.empty()) return "The record cannot be saved here; it is kept as it is.";
+    if (!file_.canSave || file_.path.empty()) return {N_("The record cannot be saved here; it is kept as it is."), {}};
     std::string keptAs, error;
     if (!keepOldFile(file_.path, date, keptAs, error)) {
         notices_.add("the record is kept as it is: its old copy cannot be made (" + error + ")");
-        return "The record is kept as it is: no copy could be made.";
+        return {N_("The record is kept as it is: no copy could be made."), {}};
     }
     keeper.record = Record{};
     saveNow();
-    if (keptAs.empty()) return "A new record is started.";
-    return "A new record; the old one is " + keptAs.substr(keptAs.find_last_of('/') + 1) + ".";
+    if (keptAs.empty()) return {N_("A new record is started."), {}};
+    return {N_("A new record; the old one is {1}."), {keptAs.substr(keptAs.find_last_of('/') + 1)}};
 }

@@ -3,6 +3,7 @@
 // window with live keys, or a run given --save-record, reads and writes the
 // file; otherwise the record is kept in memory alone.
 #pragma once
+#include "program/menu_input.h"
 #include "program/session.h"
 #include "save/record.h"
 #include "save/storage.h"
@@ -26,7 +27,7 @@ public:
     void saveNow();
     // A record from nothing, the old file kept beside it under a dated name
     // (`date` as "2026-12-16"). Returns the line for the record screen.
-    std::string startAfresh(const std::string& date);
+    ScreenMessage startAfresh(const std::string& date);
 
     RecordKeeper keeper;
 

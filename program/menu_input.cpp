@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/shown_text.h"
 #include "save/input_names.h"
 
 namespace {
@@ -62,14 +63,21 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-MenuKeyNames menuKeyNames(const MenuInput& in) {
-    if (!in.pad) return {"ARROWS", "ENTER", "ESC", "DEL"};
+MenuKeyNames menuKeyNames(const MenuInput& in, const Catalogue& c) {
+    if (!in.pad) return {c.text(N_("ARROWS")), c.text(N_("ENTER")), c.text(N_("ESC")), c.text(N_("DEL"))};
     // A pad the game knows by name shows its own labels; any other is
     // described by where the buttons sit in its diamond.
-    if (in.padKind == kPadKindGeneric) return {"D-PAD", "SOUTH", "EAST", "WEST"};
+    if (in.padKind == kPadKindGeneric)
+        return {c.text(N_("D-PAD")), c.text(N_("SOUTH")), c.text(N_("EAST")), c.text(N_("WEST"))};
     const PadType type = static_cast<PadType>(std::clamp(in.padKind, 0, kPadTypeCount - 1));
-    return {"D-PAD", upper(padButtonDisplayName(kPadA, type)), upper(padButtonDisplayName(kPadB, type)),
+    return {c.text(N_("D-PAD")), upper(padButtonDisplayName(kPadA, type)), upper(padButtonDisplayName(kPadB, type)),
             upper(padButtonDisplayName(kPadX, type))};
+}
+
+std::string footerLine(std::initializer_list<std::pair<std::string, std::string>> parts, const Catalogue& c) {
+    std::string out;
+    for (const auto& [key, what] : parts) out += (out.empty() ? "" : "  ") + key + ": " + c.text(what);
+    return out;
 }
 
 std::string footer(std::initializer_list<std::pair<std::string, std::string>> parts) {

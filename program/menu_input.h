@@ -12,7 +12,9 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/catalogue.h"
 #include "platform/keys.h"
 
 struct MenuInput {
@@ -39,10 +41,24 @@ private:
     int32_t heldFrames_[4] = {};   // up, down, left, right
 };
 
+// A line a screen shows: an English text with placeholders ({1}...) and what
+// fills them in, shown in the catalogue's language.
+struct ScreenMessage {
+    std::string pattern;
+    std::vector<std::string> values;
+    bool empty() const { return pattern.empty(); }
+    std::string in(const Catalogue& c) const { return fillIn(c.text(pattern), values); }
+};
+
 // How a screen's bottom line names its keys on the device in use.
 struct MenuKeyNames {
     std::string move, choose, back, clear;
 };
-MenuKeyNames menuKeyNames(const MenuInput& in);
+// The keyboard's and the pad's words in the catalogue's language (a pad's
+// own button labels stay as the pad names them).
+MenuKeyNames menuKeyNames(const MenuInput& in, const Catalogue& c = englishTexts());
 // "ENTER: OPEN  ESC: BACK" from pairs of key and what it does.
 std::string footer(std::initializer_list<std::pair<std::string, std::string>> parts);
+// The same with what each key does (an English text) in the catalogue's
+// language; the keys are given as they are shown.
+std::string footerLine(std::initializer_list<std::pair<std::string, std::string>> parts, const Catalogue& c);

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/stage/catalogue.h"
+#include "program/language.h"
 #include "program/replay.h"
 #include "program/timer_link.h"
 #include "pelkin_version.h"
@@ -41,7 +42,10 @@ constexpr const char* kUsage =
     "  --windowed              a window for this run\n"
     "  --renderer gpu|software draw the window with the graphics card, or without it\n"
     "                          (default: with it when there is one that really draws)\n"
+    "  --language CODE         draw the game's texts in en, de, fr, es or ja (default: as the\n"
+    "                          settings say, else the system's language)\n"
     "  --verbose               say where files were looked for\n"
+    "  --frame-times FILE      write each frame's wall-clock and processor microseconds to FILE\n"
     "  --version               print the program's name and version and exit\n"
     "  --help                  print this list and exit\n";
 
@@ -154,6 +158,10 @@ int parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--renderer") {
             if (!value(o.renderer) || (o.renderer != "gpu" && o.renderer != "software"))
                 return bad("--renderer needs gpu or software");
+        } else if (a == "--language") {
+            if (!value(o.language) || languageIndex(o.language) < 0 ||
+                o.language != kLanguages[languageIndex(o.language)].code)
+                return bad("--language needs one of en, de, fr, es, ja");
         } else if (a == "--overview") {
             if (!value(o.overviewStage) || !value(o.overviewPath))
                 return bad("--overview needs W-L-A and a file, for example --overview 1-1-0 out.png");

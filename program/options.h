@@ -24,6 +24,8 @@ struct Options {
     std::string overviewStage, overviewPath;   // the area, checked as --stage's
     // --renderer: "" (the window decides), "gpu" or "software".
     std::string renderer;
+    // --language: "" (the settings, else the system's) or a language's code.
+    std::string language;
     // What the player keeps.
     bool showRecord = false;     // print the record and exit
     bool saveRecord = false;     // a replay or headless run counts for the record too

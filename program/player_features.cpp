@@ -2,7 +2,9 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "platform/canvas.h"
 #include "platform/kit.h"
+#include "platform/shown_text.h"
 #include "program/bindings.h"
 #include "program/options.h"
 #include "program/replay.h"
@@ -74,11 +76,11 @@ void PlayerFeatures::overPicture(const Game& g, Canvas& canvas) const {
         for (int32_t k = 0; k < kBindSlots && key.empty(); ++k)
             if (s.padButtons[kActSkipArea][k] != 0)
                 key = padButtonDisplayName(s.padButtons[kActSkipArea][k], static_cast<PadType>(last_.padKind));
-        if (!key.empty()) drawAssistOffer(canvas, key + ": SKIP THIS AREA");
+        if (!key.empty()) drawAssistOffer(canvas, fillIn(canvas.catalogue().text(N_("{1}: SKIP THIS AREA")), {key}));
     }
     if (!live_) return;
     if (screens_.allowed() && g.gameMode == kModeTitle && !practice_.active())
-        drawScreensHint(canvas, "R: RECORD    S: SETTINGS");
+        drawScreensHint(canvas, canvas.catalogue().text(N_("R: RECORD    S: SETTINGS")));
     drawNotices(canvas, notices_.current(clock_));
 }
 

@@ -69,6 +69,14 @@ public:
     // saved.
     void end();
 
+    // The language the settings name: "" or "system" for the system's.
+    std::string languageSetting() const {
+        const int32_t v = settings_.settings().language;
+        return v > 0 && v < kLanguageWordCount ? kLanguageWords[v] : "";
+    }
+    // The texts the pictures are drawn in (the canvas's), which the overlay
+    // is measured in.
+    void useTexts(const Catalogue& texts) { overlay_.useTexts(&texts); }
     const Settings& settings() const { return settings_.settings(); }
     Settings& settings() { return settings_.settings(); }
     RecordKeeper& keeper() { return record_.keeper; }

@@ -1,5 +1,6 @@
 #include "program/program_screens.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "game/game.h"
@@ -7,10 +8,12 @@
 #include "platform/canvas.h"
 #include "game/stage/catalogue.h"
 #include "platform/kit.h"
+#include "platform/paths.h"
 #include "platform/window_control.h"
 #include "program/frame.h"
 #include "program/bindings.h"
 #include "program/kept_record.h"
+#include "program/language.h"
 #include "program/notices.h"
 #include "program/options.h"
 #include "program/player_settings.h"
@@ -65,12 +68,19 @@ const AreaPicture& ProgramScreens::areaPicture(const Game& g, Canvas& canvas, in
     return p;
 }
 
-void ProgramScreens::runSettings(Kit& kit, const MenuInput& in) {
+void ProgramScreens::runSettings(Kit& kit, Canvas& canvas, const MenuInput& in) {
     if (const WindowControl* w = windowControlOf(&kit)) settingsScreen_.setLargestScale(w->largestScale());
+    const int32_t language = settings_.settings().language;
     const SettingsScreenResult r = settingsScreen_.update(in, settings_.settings());
     if (r.changed) {
         settingsChanged_ = true;
         settings_.apply(kit, true, false);   // Escape stays the screen's
+    }
+    // A language chosen on the screen speaks at once (the screen too).
+    if (settings_.settings().language != language) {
+        const int32_t chosen = std::clamp(settings_.settings().language, 0, kLanguageWordCount - 1);
+        if (std::string error; !useLanguage(canvas, chooseLanguage("", kLanguageWords[chosen]), error, programFolder()))
+            notices_.add(error);
     }
     if (r.close) {
         settings_.save();
@@ -103,20 +113,20 @@ void ProgramScreens::runRecord(Game& g, Canvas& canvas, const MenuInput& in) {
 void ProgramScreens::draw(const Game& g, Canvas& canvas, const MenuInput& in) {
     const Record& record = record_.keeper.record;
     if (screen_ == kSettingsScreen) {
-        drawMenuScreen(g, canvas, settingsScreen_.view(settings_.settings(), in));
+        drawMenuScreen(g, canvas, settingsScreen_.view(settings_.settings(), in, canvas.catalogue()));
     } else if (screen_ == kRecordScreen) {
         if (recordScreen_.page() == RecordScreen::kMap) {
             if (!marksMade_) marks_ = makeMarkImages(canvas), marksMade_ = true;
             const AreaPicture& p = areaPicture(g, canvas, recordScreen_.area());
-            drawDeathMapScreen(g, canvas, recordScreen_.mapView(record, p), marks_);
+            drawDeathMapScreen(g, canvas, recordScreen_.mapView(record, p, canvas.catalogue()), marks_);
         } else {
-            drawMenuScreen(g, canvas, recordScreen_.menuView(record));
+            drawMenuScreen(g, canvas, recordScreen_.menuView(record, canvas.catalogue()));
         }
     }
 }
 
 void ProgramScreens::run(Game& g, Kit& kit, Canvas& canvas, const MenuInput& in) {
-    if (screen_ == kSettingsScreen) runSettings(kit, in);
+    if (screen_ == kSettingsScreen) runSettings(kit, canvas, in);
     else if (screen_ == kRecordScreen) runRecord(g, canvas, in);
     draw(g, canvas, in);
     if (screen_ != kNoScreen) drawNotices(canvas, notices_.current(kit.nowMilliseconds()));

@@ -63,7 +63,7 @@ public:
 
 private:
     void openSettings(Screen returnTo);
-    void runSettings(Kit& kit, const MenuInput& in);
+    void runSettings(Kit& kit, Canvas& canvas, const MenuInput& in);
     void runRecord(Game& g, Canvas& canvas, const MenuInput& in);
     void draw(const Game& g, Canvas& canvas, const MenuInput& in);
     // Tells the window who owns Escape now.

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "platform/shown_text.h"
 #include "program/bindings.h"
 #include "program/session.h"
 #include "render/program_layers.h"
@@ -25,18 +26,21 @@ void RecordOverlay::afterStep(const Game& g, const RecordKeeper& keeper, bool pr
     v.run = keeper.countsAsRun();
     v.split.clear();
     v.splitLook = kSplitEven;
+    const Catalogue& c = texts_ ? *texts_ : englishTexts();
     if (keeper.hasSplit() && !practice) {
         const SplitResult& r = keeper.lastSplit();
+        // "SPLIT 1-2-1  -1.23": against the best, or the time where there is none.
+        const std::string line = c.text(N_("SPLIT {1}  {2}"));
         if (r.compared) {
-            v.split = "SPLIT " + r.name + "  " + formatSplitDifference(r.difference);
+            v.split = fillIn(line, {r.name, formatSplitDifference(r.difference)});
             v.splitLook = r.gold ? kSplitGold : r.difference < 0 ? kSplitAhead : r.difference > 0 ? kSplitBehind : kSplitEven;
         } else {
-            v.split = "SPLIT " + r.name + "  " + formatFrames(r.frames);
+            v.split = fillIn(line, {r.name, formatFrames(r.frames)});
             v.splitLook = r.gold ? kSplitGold : kSplitEven;
         }
     }
     int32_t w = 0, h = 0;
-    recordOverlaySize(v, w, h);
+    recordOverlaySize(v, w, h, c);
     // At an intro the picture is black: the corner.
     box_ = g.gameMode == kModePlay ? placeOverlay(g, w, h, placed_ ? &box_ : nullptr) : ScreenBox{6, 4, w, h};
     v.x = box_.x, v.y = box_.y;

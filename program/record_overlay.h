@@ -27,8 +27,11 @@ public:
 
     bool shown() const { return shown_; }
     void show(bool on) { shown_ = on, placed_ = false; }
+    // The texts it is drawn in (the canvas's), for its size; English until set.
+    void useTexts(const Catalogue* texts) { texts_ = texts; }
 
 private:
+    const Catalogue* texts_ = nullptr;
     bool shown_ = false;
     bool placed_ = false;   // the view below is this frame's
     OverlayView view_;

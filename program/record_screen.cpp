@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/stage/catalogue.h"
+#include "platform/shown_text.h"
 #include "program/cause_names.h"
 #include "program/session.h"
 
@@ -12,10 +13,10 @@ constexpr int32_t kScrollStep = 40;
 
 std::string count(int64_t n) { return n < 0 ? "-" : std::to_string(n); }
 
-std::string causesLine(const std::vector<CauseCount>& causes) {
+std::string causesLine(const std::vector<CauseCount>& causes, const Catalogue& t) {
     std::string out;
     for (const CauseCount& c : topCauses(causes, 3))
-        out += (out.empty() ? "" : ", ") + causeLabel(c.cause) + " (" + std::to_string(c.count) + ")";
+        out += (out.empty() ? "" : ", ") + t.text("cause", causeLabel(c.cause)) + " (" + std::to_string(c.count) + ")";
     return out;
 }
 
@@ -46,7 +47,7 @@ void RecordScreen::open(bool onSummary) {
     page_ = onSummary ? kSummary : kStages;
     selected_ = 0;
     asking_ = false;
-    message_.clear();
+    message_ = {};
 }
 
 std::vector<RecordScreen::Row> RecordScreen::rows(const Record& record) const {
@@ -62,18 +63,18 @@ std::vector<RecordScreen::Row> RecordScreen::rows(const Record& record) const {
 
 RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& record, int32_t mapWidth) {
     RecordScreenResult r;
-    keys_ = menuKeyNames(in);
+    lastInput_ = in;
     if (asking_) {
         // A new record? Enter (A) says yes; Escape, F1 (B) no.
         if (in.choose) r.resetRecord = true, asking_ = false;
-        else if (in.back) asking_ = false, message_ = "The record is kept as it is.";
+        else if (in.back) asking_ = false, message_ = {N_("The record is kept as it is."), {}};
         return r;
     }
     switch (page_) {
     case kStages: {
         const std::vector<Row> list = rows(record);
         const int32_t n = static_cast<int32_t>(list.size());
-        if (in.up || in.down) message_.clear();
+        if (in.up || in.down) message_ = {};
         if (in.back) {
             r.close = true;
             break;
@@ -94,7 +95,7 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
             r.openSettings = true;
         } else if (row.kind == kRowReset) {
             asking_ = true;
-            message_.clear();
+            message_ = {};
         }
         break;
     }
@@ -160,7 +161,8 @@ std::string goldOf(const SplitRecord& sr, const SplitTimes& times, size_t i) {
 
 }  // namespace
 
-MenuView RecordScreen::splitsView(const Record& record) const {
+MenuView RecordScreen::splitsView(const Record& record, const Catalogue& c) const {
+    const MenuKeyNames keys = menuKeyNames(lastInput_, c);
     MenuView v;
     const std::vector<CatalogueStage>& stages = catalogueStages();
     const bool run = splitsSubject_ <= 0 || splitsSubject_ > static_cast<int32_t>(stages.size());
@@ -171,11 +173,13 @@ MenuView RecordScreen::splitsView(const Record& record) const {
         found = it == record.stageSplits.end() ? &kNone : &it->second;
     }
     const SplitRecord& sr = *found;
-    v.title = run ? "SPLITS OF THE RUN" : "SPLITS OF STAGE " + stages[splitsSubject_ - 1].name;
+    v.title = run ? c.text(N_("SPLITS OF THE RUN"))
+                  : fillIn(c.text(N_("SPLITS OF STAGE {1}")), {stages[splitsSubject_ - 1].name});
     MenuLine head;
     head.heading = true;
-    head.cells = {cell(20, "SPLIT"), cell(196, "BEST RUN", true), cell(286, "GOLD", true),
-                  cell(376, run ? "LAST RUN" : "LAST", true), cell(460, "+/-", true)};
+    head.cells = {cell(20, c.text(N_("SPLIT"))), cell(196, c.text(N_("BEST RUN")), true),
+                  cell(286, c.text(N_("GOLD")), true),
+                  cell(376, c.text(run ? N_("LAST RUN") : N_("LAST")), true), cell(460, "+/-", true)};
     v.lines.push_back(head);
     const std::vector<std::string> names = splitRowNames(sr);
     const int32_t n = static_cast<int32_t>(names.size());
@@ -198,38 +202,41 @@ MenuView RecordScreen::splitsView(const Record& record) const {
     }
     if (names.empty()) {
         MenuLine line;
-        line.cells = {cell(20, run ? "No run finished yet." : "This stage has not been finished yet.")};
+        line.cells = {cell(20, c.text(run ? N_("No run finished yet.") : N_("This stage has not been finished yet.")))};
         v.lines.push_back(line);
     }
     const int64_t sum = sumOfBestSegments(sr);
-    v.details.push_back("Sum of best segments: " + formatFrames(sum) + ".  Best: " +
-                        formatFrames(sr.best.empty() ? -1 : sr.best.back().frames) + ".");
-    v.details.push_back("A split: an area reached for the first time, or a stage finished.");
+    v.details.push_back(fillIn(c.text(N_("Sum of best segments: {1}.  Best: {2}.")),
+                               {formatFrames(sum), formatFrames(sr.best.empty() ? -1 : sr.best.back().frames)}));
+    v.details.push_back(c.text(N_("A split: an area reached for the first time, or a stage finished.")));
     if (run && record.hasLastRun && record.lastRunAssisted)
-        v.details.push_back("The last run used assist: it set no best time and no gold.");
-    v.keys = footer({{keys_.move, "RUN, STAGES, SCROLL"}, {keys_.back, "BACK"}});
+        v.details.push_back(c.text(N_("The last run used assist: it set no best time and no gold.")));
+    v.keys = footerLine({{keys.move, N_("RUN, STAGES, SCROLL")}, {keys.back, N_("BACK")}}, c);
     return v;
 }
 
-MenuView RecordScreen::menuView(const Record& record) const {
-    if (page_ == kSplits) return splitsView(record);
-    MenuView v = page_ == kSummary ? summaryView(record) : listView(record);
+MenuView RecordScreen::menuView(const Record& record, const Catalogue& c) const {
+    if (page_ == kSplits) return splitsView(record, c);
+    MenuView v = page_ == kSummary ? summaryView(record, c) : listView(record, c);
     if (page_ != kSummary && asking_) {
-        v.prompt = "Start a new record?";
-        v.keys = footer({{keys_.choose, "YES"}, {keys_.back, "NO"}});
+        const MenuKeyNames keys = menuKeyNames(lastInput_, c);
+        v.prompt = c.text(N_("Start a new record?"));
+        v.keys = footerLine({{keys.choose, N_("YES")}, {keys.back, N_("NO")}}, c);
     }
     return v;
 }
 
 // The last run stage by stage.
-MenuView RecordScreen::summaryView(const Record& record) const {
+MenuView RecordScreen::summaryView(const Record& record, const Catalogue& c) const {
+    const MenuKeyNames keys = menuKeyNames(lastInput_, c);
     MenuView v;
     const RunSummary& run = record.lastRun;
-    v.title = "THE LAST RUN";
-    v.keys = footer({{keys_.back, "BACK"}});
+    v.title = c.text(N_("THE LAST RUN"));
+    v.keys = footerLine({{keys.back, N_("BACK")}}, c);
     MenuLine head;
     head.heading = true;
-    head.cells = {cell(130, "STAGE"), cell(300, "TIME", true), cell(380, "DEATHS", true)};
+    head.cells = {cell(130, c.text(N_("STAGE"))), cell(300, c.text(N_("TIME")), true),
+                  cell(380, c.text(N_("DEATHS")), true)};
     v.lines.push_back(head);
     for (const RunStage& s : run.stages) {
         MenuLine line;
@@ -239,21 +246,22 @@ MenuView RecordScreen::summaryView(const Record& record) const {
     }
     MenuLine total;
     total.selected = true;
-    total.cells = {cell(130, "ALL"), cell(300, formatFrames(run.totalFrames()), true),
+    total.cells = {cell(130, c.text(N_("ALL"))), cell(300, formatFrames(run.totalFrames()), true),
                    cell(380, std::to_string(run.totalDeaths()), true)};
     v.lines.push_back(total);
-    v.details.push_back("Runs finished: " + std::to_string(record.runsFinished) + ".  Fastest " +
-                        formatFrames(record.bestRunFrames) + ", fewest deaths " + count(record.fewestRunDeaths) +
-                        ".");
+    v.details.push_back(fillIn(c.text(N_("Runs finished: {1}.  Fastest {2}, fewest deaths {3}.")),
+                               {std::to_string(record.runsFinished), formatFrames(record.bestRunFrames),
+                                count(record.fewestRunDeaths)}));
     if (record.lastRunAssisted)
-        v.details.push_back("Played with assist: it sets no best time, split or fewest deaths.");
+        v.details.push_back(c.text(N_("Played with assist: it sets no best time, split or fewest deaths.")));
     if (record.assistedRuns > 0)
-        v.details.push_back("Runs finished with assist: " + std::to_string(record.assistedRuns) + ".");
+        v.details.push_back(fillIn(c.text(N_("Runs finished with assist: {1}.")), {std::to_string(record.assistedRuns)}));
     return v;
 }
 
 // One row of the list.
-MenuLine RecordScreen::listLine(const Record& record, const RecordLayout& layout, const Row& row) const {
+MenuLine RecordScreen::listLine(const Record& record, const RecordLayout& layout, const Row& row,
+                                const Catalogue& c) const {
     MenuLine line;
     if (row.kind == kRowStage) {
         const std::string& name = layout.stages[row.stage].name;
@@ -262,38 +270,41 @@ MenuLine RecordScreen::listLine(const Record& record, const RecordLayout& layout
                       cell(262, count(st.fewestDeaths), true), cell(346, std::to_string(st.deaths), true),
                       cell(460, formatFrames(st.frames), true)};
     } else if (row.kind == kRowSplits) {
-        line.cells = {cell(20, "Splits")};
+        line.cells = {cell(20, c.text(N_("Splits")))};
     } else if (row.kind == kRowLastRun) {
         const std::string time = formatFrames(record.lastRun.totalFrames());
         const std::string deaths = std::to_string(record.lastRun.totalDeaths());
-        line.cells = {cell(20, record.lastRunAssisted ? "The last run, with assist: " + time + ", " + deaths + " deaths"
-                                                      : "The last run: " + time + ", " + deaths + " deaths")};
+        line.cells = {cell(20, fillIn(c.text(record.lastRunAssisted ? N_("The last run, with assist: {1}, {2} deaths")
+                                                                    : N_("The last run: {1}, {2} deaths")),
+                                      {time, deaths}))};
     } else if (row.kind == kRowGhost) {
-        line.cells = {cell(20, "Ghost in practice"), cell(260, ghost_ ? "ON" : "OFF")};
+        line.cells = {cell(20, c.text(N_("Ghost in practice"))), cell(260, c.text(ghost_ ? N_("ON") : N_("OFF")))};
         line.selectedCell = 1;
     } else if (row.kind == kRowSettings) {
-        line.cells = {cell(20, "Settings")};
+        line.cells = {cell(20, c.text(N_("Settings")))};
     } else {
-        line.cells = {cell(20, "Start a new record")};
+        line.cells = {cell(20, c.text(N_("Start a new record")))};
     }
     return line;
 }
 
 // The stages and the rows under them, with what the chosen row means.
-MenuView RecordScreen::listView(const Record& record) const {
+MenuView RecordScreen::listView(const Record& record, const Catalogue& c) const {
+    const MenuKeyNames keys = menuKeyNames(lastInput_, c);
     MenuView v;
-    v.title = "RECORD";
-    v.keys = footer({{keys_.move, "CHOOSE"}, {keys_.choose, "OPEN"}, {keys_.back, "BACK"}});
+    v.title = c.text(N_("RECORD"));
+    v.keys = footerLine({{keys.move, N_("CHOOSE")}, {keys.choose, N_("OPEN")}, {keys.back, N_("BACK")}}, c);
     MenuLine head;
     head.heading = true;
-    head.cells = {cell(20, "STAGE"), cell(178, "BEST TIME", true), cell(262, "FEWEST", true),
-                  cell(346, "DEATHS", true), cell(460, "PLAYED", true)};
+    head.cells = {cell(20, c.text(N_("STAGE"))), cell(178, c.text(N_("BEST TIME")), true),
+                  cell(262, c.text(N_("FEWEST")), true), cell(346, c.text(N_("DEATHS")), true),
+                  cell(460, c.text(N_("PLAYED")), true)};
     v.lines.push_back(head);
     const std::vector<Row> list = rows(record);
     const int32_t n = static_cast<int32_t>(list.size());
     const RecordLayout layout = catalogueRecordLayout();
     for (int32_t i = 0; i < n; ++i) {
-        MenuLine line = listLine(record, layout, list[i]);
+        MenuLine line = listLine(record, layout, list[i], c);
         line.selected = i == selected_;
         v.lines.push_back(line);
     }
@@ -301,29 +312,31 @@ MenuView RecordScreen::listView(const Record& record) const {
     if (sel.kind == kRowStage) {
         const RecordLayout::Stage& stage = layout.stages[sel.stage];
         const StageRecord& st = stageRecord(record, stage.name);
-        const std::string causes = causesLine(areasCauses(record, stage.areas));
-        v.details.push_back("Most deaths from: " + (causes.empty() ? std::string("-") : causes));
-        v.details.push_back("Finished " + std::to_string(st.clears) + (st.clears == 1 ? " time." : " times.") +
-                            "  " + keys_.choose + ": its death maps and practice.");
+        const std::string causes = causesLine(areasCauses(record, stage.areas), c);
+        v.details.push_back(fillIn(c.text(N_("Most deaths from: {1}")), {causes.empty() ? std::string("-") : causes}));
+        v.details.push_back(fillIn(c.text(st.clears == 1 ? N_("Finished {1} time.  {2}: its death maps and practice.")
+                                                         : N_("Finished {1} times.  {2}: its death maps and practice.")),
+                                   {std::to_string(st.clears), keys.choose}));
     } else if (sel.kind == kRowGhost) {
-        v.details.push_back("Practice shows your previous try as an outline.");
+        v.details.push_back(c.text(N_("Practice shows your previous try as an outline.")));
     } else if (sel.kind == kRowLastRun) {
-        v.details.push_back("Time and deaths of each stage of the last run.");
+        v.details.push_back(c.text(N_("Time and deaths of each stage of the last run.")));
     } else if (sel.kind == kRowSplits) {
-        v.details.push_back("The run's and each stage's splits against the best, with the golds.");
+        v.details.push_back(c.text(N_("The run's and each stage's splits against the best, with the golds.")));
     } else if (sel.kind == kRowSettings) {
-        v.details.push_back("Keys, pad buttons, volumes and the window.");
+        v.details.push_back(c.text(N_("Keys, pad buttons, volumes and the window.")));
     } else {
-        v.details.push_back("A record from nothing; the old one is kept beside it.");
+        v.details.push_back(c.text(N_("A record from nothing; the old one is kept beside it.")));
     }
-    if (!message_.empty()) v.details = {message_};   // what became of the old record
+    if (!message_.empty()) v.details = {message_.in(c)};   // what became of the old record
     return v;
 }
 
-DeathMapView RecordScreen::mapView(const Record& record, const AreaPicture& picture) const {
+DeathMapView RecordScreen::mapView(const Record& record, const AreaPicture& picture, const Catalogue& c) const {
+    const MenuKeyNames keys = menuKeyNames(lastInput_, c);
     DeathMapView v;
     const AreaRecord& a = areaRecord(record, areaNameAt(area_));
-    v.title = "DEATH MAP " + areaNameAt(area_);
+    v.title = fillIn(c.text(N_("DEATH MAP {1}")), {areaNameAt(area_)});
     v.picture = picture;
     v.scroll = scroll_;
     const int32_t n = static_cast<int32_t>(a.places.size());
@@ -331,11 +344,14 @@ DeathMapView RecordScreen::mapView(const Record& record, const AreaPicture& pict
         const int32_t fromNewest = n - 1 - i;
         v.marks.push_back({a.places[i].x, a.places[i].y, std::min(3, fromNewest * 4 / std::max(n, 1))});
     }
-    const std::string causes = causesLine(a.causes);
-    v.details.push_back(std::to_string(a.deaths) + (a.deaths == 1 ? " death" : " deaths") +
-                        (causes.empty() ? std::string(".") : ": " + causes));
-    v.details.push_back("The marks show the last " + std::to_string(kPlacesKept) + ", older ones fainter.");
-    v.details.push_back(keys_.choose + ": practise this area with endless lives.");
-    v.keys = footer({{keys_.move, "LOOK, AREA"}, {keys_.choose, "PRACTICE"}, {keys_.back, "BACK"}});
+    const std::string causes = causesLine(a.causes, c);
+    const std::string deaths = std::to_string(a.deaths);
+    if (causes.empty())
+        v.details.push_back(fillIn(c.text(a.deaths == 1 ? N_("{1} death.") : N_("{1} deaths.")), {deaths}));
+    else
+        v.details.push_back(fillIn(c.text(a.deaths == 1 ? N_("{1} death: {2}") : N_("{1} deaths: {2}")), {deaths, causes}));
+    v.details.push_back(fillIn(c.text(N_("The marks show the last {1}, older ones fainter.")), {std::to_string(kPlacesKept)}));
+    v.details.push_back(fillIn(c.text(N_("{1}: practise this area with endless lives.")), {keys.choose}));
+    v.keys = footerLine({{keys.move, N_("LOOK, AREA")}, {keys.choose, N_("PRACTICE")}, {keys.back, N_("BACK")}}, c);
     return v;
 }

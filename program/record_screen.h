@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/catalogue.h"
 #include "program/menu_input.h"
 #include "render/program_layers.h"
 #include "save/record.h"
@@ -37,10 +38,11 @@ public:
     void setGhost(bool on) { ghost_ = on; }
     bool asking() const { return asking_; }
     // After a reset: what became of the old record, shown under the list.
-    void setMessage(const std::string& line) { message_ = line; }
+    void setMessage(const ScreenMessage& line) { message_ = line; }
 
-    MenuView menuView(const Record& record) const;
-    DeathMapView mapView(const Record& record, const AreaPicture& picture) const;
+    // Its texts in the catalogue's language.
+    MenuView menuView(const Record& record, const Catalogue& c = englishTexts()) const;
+    DeathMapView mapView(const Record& record, const AreaPicture& picture, const Catalogue& c = englishTexts()) const;
 
 private:
     enum RowKind { kRowStage, kRowSplits, kRowLastRun, kRowGhost, kRowSettings, kRowReset };
@@ -49,10 +51,10 @@ private:
         int32_t stage;
     };
     std::vector<Row> rows(const Record& record) const;
-    MenuView summaryView(const Record& record) const;
-    MenuView splitsView(const Record& record) const;
-    MenuView listView(const Record& record) const;
-    MenuLine listLine(const Record& record, const RecordLayout& layout, const Row& row) const;
+    MenuView summaryView(const Record& record, const Catalogue& c) const;
+    MenuView splitsView(const Record& record, const Catalogue& c) const;
+    MenuView listView(const Record& record, const Catalogue& c) const;
+    MenuLine listLine(const Record& record, const RecordLayout& layout, const Row& row, const Catalogue& c) const;
 
     Page page_ = kStages;
     int32_t selected_ = 0;
@@ -62,6 +64,6 @@ private:
     int32_t splitsTop_ = 0;       // its first row shown
     bool ghost_ = true;
     bool asking_ = false;        // "start a new record?" waits for its answer
-    std::string message_;
-    MenuKeyNames keys_ = {"ARROWS", "ENTER", "ESC", "DEL"};
+    ScreenMessage message_;
+    MenuInput lastInput_;   // the keys' names follow the device used last
 };

@@ -88,7 +88,8 @@ bool ReplayReader::line(std::string_view line) {
         if (w.size() < 2) return fail("an expectation needs a frame and key=value pairs");
         int64_t frame = 0;
         if (w[0] != "end" && (!parseInteger(w[0], 1, INT32_MAX, frame)))
-            return fail("bad expectation frame '" + w[0] + "' (a frame number or 'end')");
+            return fail("bad expectation frame '" + w[0] + "' (a frame number from 1 to " + std::to_string(INT32_MAX) +
+                        ", or 'end')");
         for (size_t i = 1; i < w.size(); ++i) {
             size_t eq = w[i].find('=');
             if (eq == std::string::npos || eq == 0) return fail("bad expectation '" + w[i] + "' (key=value)");
@@ -123,8 +124,9 @@ bool ReplayReader::line(std::string_view line) {
     }
     if (w.size() != 2) return fail("expected '<frames> <keys>', for example '12 right+z'");
     int64_t frames = 0;
-    if (!parseInteger(w[0], 1, 100000000, frames))
-        return fail("bad frame count '" + std::string(w[0]) + "' (a number from 1 up)");
+    if (!parseInteger(w[0], 1, kMaxRunFrames, frames))
+        return fail("bad frame count '" + std::string(w[0]) + "' (a number from 1 to " + std::to_string(kMaxRunFrames) +
+                    ")");
     ReplayRun run;
     run.frames = static_cast<int32_t>(frames);
     if (w[1] != "-") {

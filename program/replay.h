@@ -20,6 +20,9 @@ struct ReplayKeys {
     bool operator==(const ReplayKeys&) const = default;
 };
 
+// The most frames one line of a replay may hold (about five weeks of play).
+constexpr int64_t kMaxRunFrames = 100000000;
+
 // One run of frames that hold the same keys.
 struct ReplayRun {
     int32_t frames = 0;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/shown_text.h"
+#include "program/language.h"
 #include "save/input_names.h"
 
 namespace {
 
-constexpr const char* kPageNames[SettingsScreen::kPageCount] = {"KEYS", "PAD", "SOUND AND WINDOW"};
+constexpr const char* kPageNames[SettingsScreen::kPageCount] = {N_("KEYS"), N_("PAD"), N_("SOUND AND WINDOW")};
 
 // The settings the sound and window page shows, in the table's order; the
 // page's last row puts every setting back.
@@ -20,9 +22,10 @@ std::vector<const SettingRow*> soundWindowRows() {
 
 // A saved size larger than the screen holds opens the largest that fits (the
 // file keeps what the player wrote): the row says which one the window has.
-std::string windowSizeText(int32_t scale, int32_t largest) {
-    if (scale == 0) return "AS LARGE AS FITS";
-    if (scale > largest) return "x " + std::to_string(largest) + " (x " + std::to_string(scale) + " DOES NOT FIT)";
+std::string windowSizeText(const Catalogue& c, int32_t scale, int32_t largest) {
+    if (scale == 0) return c.text(N_("AS LARGE AS FITS"));
+    if (scale > largest)
+        return fillIn(c.text(N_("x {1} (x {2} DOES NOT FIT)")), {std::to_string(largest), std::to_string(scale)});
     return "x " + std::to_string(scale);
 }
 
@@ -30,7 +33,15 @@ constexpr int32_t kSlotX[kBindSlots] = {168, 272, 376};
 
 MenuCell cell(int32_t x, const std::string& text, bool right = false) { return MenuCell{x, text, right}; }
 
-std::string onOff(int32_t v) { return v ? "ON" : "OFF"; }
+std::string onOff(const Catalogue& c, int32_t v) { return c.text(v ? N_("ON") : N_("OFF")); }
+
+// The language setting by the name each language has for itself; the
+// system's in the language shown.
+std::string languageName(const Catalogue& c, int32_t v) {
+    if (v <= 0 || v >= kLanguageWordCount) return c.text(N_("SYSTEM"));
+    const int32_t i = languageIndex(kLanguageWords[v]);
+    return i >= 0 ? kLanguages[i].name : kLanguageWords[v];
+}
 
 std::string bar(int32_t v, int32_t marks) {
     std::string s;
@@ -38,16 +49,17 @@ std::string bar(int32_t v, int32_t marks) {
     return s + " " + std::to_string(v);
 }
 
-std::string valueText(const SettingRow& row, const Settings& s, int32_t largestScale) {
+std::string valueText(const SettingRow& row, const Settings& s, int32_t largestScale, const Catalogue& c) {
     const int32_t v = s.*row.field;
     switch (row.control) {
     case SettingControl::kBar: return bar(v, row.high);
-    case SettingControl::kWindowSize: return windowSizeText(v, largestScale);
-    case SettingControl::kOnOff: return onOff(v);
+    case SettingControl::kWindowSize: return windowSizeText(c, v, largestScale);
+    case SettingControl::kOnOff: return onOff(c, v);
     case SettingControl::kPercent: return std::to_string(v) + " %";
     case SettingControl::kDeaths:
-        if (v <= 0) return "OFF";
-        return v == 1 ? "AFTER 1 DEATH" : "AFTER " + std::to_string(v) + " DEATHS";
+        if (v <= 0) return c.text(N_("OFF"));
+        return v == 1 ? c.text(N_("AFTER 1 DEATH")) : fillIn(c.text(N_("AFTER {1} DEATHS")), {std::to_string(v)});
+    case SettingControl::kLanguage: return languageName(c, v);
     case SettingControl::kNone: break;
     }
     return "";
@@ -64,6 +76,7 @@ void change(const SettingRow& row, Settings& s, int32_t step, int32_t largestSca
     case SettingControl::kOnOff: v = !v; break;
     case SettingControl::kPercent: v = std::clamp(v / 10 * 10 + 10 * step, row.low, row.high); break;
     case SettingControl::kDeaths: v = std::clamp(v + step, row.low, row.high); break;
+    case SettingControl::kLanguage: v = (v - row.low + step + row.high - row.low + 1) % (row.high - row.low + 1) + row.low; break;
     case SettingControl::kNone: break;
     }
 }
@@ -78,7 +91,7 @@ bool opensAScreen(int32_t action, int32_t key, int32_t button) {
 
 void SettingsScreen::open() {
     page_ = kKeys, row_ = 0, slot_ = 0, captureLeft_ = 0, asking_ = false;
-    message_.clear();
+    message_ = {};
 }
 
 int32_t SettingsScreen::rowCount() const {
@@ -92,11 +105,11 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
         // Every setting back as it came? Enter (A) says yes, Escape, F1 (B) no.
         if (in.choose) {
             s = defaultSettings();
-            message_ = "Every setting is back as it came.";
+            say(N_("Every setting is back as it came."));
             r.changed = true;
             asking_ = false;
         } else if (in.back) {
-            message_ = "Nothing was changed.";
+            say(N_("Nothing was changed."));
             asking_ = false;
         }
         return r;
@@ -108,11 +121,11 @@ SettingsScreenResult SettingsScreen::update(const MenuInput& in, Settings& s) {
     const int32_t n = rowCount();
     if (in.up) row_ = (row_ + n - 1) % n;
     if (in.down) row_ = (row_ + 1) % n;
-    if (in.up || in.down) message_.clear();
+    if (in.up || in.down) message_ = {};
     if (row_ == 0) {
         if (in.left || in.right) {
             page_ = static_cast<Page>((page_ + (in.left ? kPageCount - 1 : 1)) % kPageCount);
-            message_.clear();
+            message_ = {};
         }
         return r;
     }
@@ -128,30 +141,32 @@ SettingsScreenResult SettingsScreen::updateCapture(const MenuInput& in, Settings
     bool done = false, ok = false;
     if (in.escape) {
         captureLeft_ = 0;
-        message_ = "Nothing was changed.";
+        say(N_("Nothing was changed."));
         return r;
     }
     if (page_ == kKeys && in.key != 0) {
         done = true;
         if (opensAScreen(action, in.key, 0)) {
-            message_ = "R and S open the record and settings on the title: they cannot start.";
+            say(N_("R and S open the record and settings on the title: they cannot start."));
         } else {
             ok = bindKey(s, action, slot_, in.key);
-            message_ = ok ? actionDisplayName(action) + ": " + keyDisplayName(in.key) : "That key cannot be bound.";
+            if (ok) say(N_("{1}: {2}"), {actionDisplayName(action), keyDisplayName(in.key)});
+            else say(N_("That key cannot be bound."));
         }
     } else if (page_ == kPad && in.padButton != 0) {
         done = true;
         if (opensAScreen(action, 0, in.padButton)) {
-            message_ = "Back opens the record on the title: it cannot start.";
+            say(N_("Back opens the record on the title: it cannot start."));
         } else {
             ok = bindPadButton(s, action, slot_, in.padButton);
-            message_ = ok ? actionDisplayName(action) + ": " +
-                                padButtonDisplayName(in.padButton, static_cast<PadType>(in.padKind))
-                          : "That button cannot be bound.";
+            if (ok)
+                say(N_("{1}: {2}"), {actionDisplayName(action),
+                                     padButtonDisplayName(in.padButton, static_cast<PadType>(in.padKind))});
+            else say(N_("That button cannot be bound."));
         }
     }
     if (done) captureLeft_ = 0;
-    else if (captureLeft_ == 0) message_ = "Nothing was changed.";
+    else if (captureLeft_ == 0) say(N_("Nothing was changed."));
     r.changed = ok;
     return r;
 }
@@ -164,10 +179,10 @@ SettingsScreenResult SettingsScreen::updateBindings(const MenuInput& in, Setting
     if (in.right) slot_ = (slot_ + 1) % kBindSlots;
     if (in.choose) {
         captureLeft_ = kCaptureFrames;
-        message_.clear();
+        message_ = {};
     } else if (in.clear) {
         r.changed = page_ == kKeys ? bindKey(s, action, slot_, 0) : bindPadButton(s, action, slot_, 0);
-        message_ = "Place cleared.";
+        say(N_("Place cleared."));
     }
     return r;
 }
@@ -180,7 +195,7 @@ SettingsScreenResult SettingsScreen::updateSoundWindow(const MenuInput& in, Sett
     const std::vector<const SettingRow*> rows = soundWindowRows();
     const int32_t i = row_ - 1;
     if (i == static_cast<int32_t>(rows.size())) {   // put every setting back
-        if (in.choose) asking_ = true, message_.clear();
+        if (in.choose) asking_ = true, message_ = {};
         return r;
     }
     if (i < 0 || i > static_cast<int32_t>(rows.size())) return r;
@@ -189,20 +204,28 @@ SettingsScreenResult SettingsScreen::updateSoundWindow(const MenuInput& in, Sett
     return r;
 }
 
-MenuView SettingsScreen::view(const Settings& s, const MenuInput& in) const {
+MenuView SettingsScreen::view(const Settings& s, const MenuInput& in, const Catalogue& c) const {
     const int32_t padKind = in.padKind;
-    const MenuKeyNames k = menuKeyNames(in);
+    const MenuKeyNames k = menuKeyNames(in, c);
+    auto footer = [&](std::initializer_list<std::pair<std::string, std::string>> parts) {
+        return footerLine(parts, c);
+    };
+    // The line under the list: a message, the action's name in it shown as
+    // the list shows it.
+    ScreenMessage shown = message_;
+    if (!shown.values.empty()) shown.values[0] = c.text(shown.values[0]);
+    const std::string message = shown.empty() ? "" : shown.in(c);
     MenuView v;
-    v.title = "SETTINGS";
+    v.title = c.text(N_("SETTINGS"));
     MenuLine pageLine;
-    pageLine.cells = {cell(20, "<"), cell(44, kPageNames[page_]), cell(452, ">")};
+    pageLine.cells = {cell(20, "<"), cell(44, c.text(kPageNames[page_])), cell(452, ">")};
     pageLine.selected = row_ == 0;
     v.lines.push_back(pageLine);
     if (page_ == kKeys || page_ == kPad) {
         for (int32_t a = 0; a < kActionCount; ++a) {
             MenuLine line;
             line.small = true;
-            line.cells.push_back(cell(20, actionDisplayName(a)));
+            line.cells.push_back(cell(20, c.text(actionDisplayName(a))));
             for (int32_t k = 0; k < kBindSlots; ++k) {
                 const int32_t code = page_ == kKeys ? s.keys[a][k] : s.padButtons[a][k];
                 std::string name = code == 0 ? "-"
@@ -216,20 +239,22 @@ MenuView SettingsScreen::view(const Settings& s, const MenuInput& in) const {
             v.lines.push_back(line);
         }
         if (capturing())
-            v.prompt = page_ == kKeys ? "Press the new key (" + std::to_string((captureLeft_ + 29) / 30) + ")"
-                                      : "Press the new button (" + std::to_string((captureLeft_ + 29) / 30) + ")";
-        v.keys = capturing() ? footer({{page_ == kKeys ? "ANY KEY" : "ANY BUTTON", "BIND"}, {"ESC", "KEEP IT"}})
-                 : row_ == 0 ? footer({{k.move, "PAGE, CHOOSE"}, {k.back, "SAVE AND BACK"}})
-                             : footer({{k.choose, "CHANGE"}, {k.clear, "CLEAR"}, {k.back, "SAVE AND BACK"}});
-        v.details.push_back(message_.empty() ? (page_ == kKeys ? "A key bound elsewhere swaps places with this one."
-                                                               : "A button bound elsewhere swaps places with this one.")
-                                             : message_);
+            v.prompt = fillIn(c.text(page_ == kKeys ? N_("Press the new key ({1})") : N_("Press the new button ({1})")),
+                              {std::to_string((captureLeft_ + 29) / 30)});
+        v.keys = capturing() ? footer({{c.text(page_ == kKeys ? N_("ANY KEY") : N_("ANY BUTTON")), N_("BIND")},
+                                       {c.text(N_("ESC")), N_("KEEP IT")}})
+                 : row_ == 0 ? footer({{k.move, N_("PAGE, CHOOSE")}, {k.back, N_("SAVE AND BACK")}})
+                             : footer({{k.choose, N_("CHANGE")}, {k.clear, N_("CLEAR")}, {k.back, N_("SAVE AND BACK")}});
+        v.details.push_back(message.empty()
+                                ? c.text(page_ == kKeys ? N_("A key bound elsewhere swaps places with this one.")
+                                                        : N_("A button bound elsewhere swaps places with this one."))
+                                : message);
     } else {
         const std::vector<const SettingRow*> rows = soundWindowRows();
         const int32_t n = static_cast<int32_t>(rows.size()) + 1;
         for (int32_t i = 0; i < n; ++i) {
-            const std::string name = i < n - 1 ? rows[i]->display : "Put every setting back as it came";
-            const std::string value = i < n - 1 ? valueText(*rows[i], s, largestScale_) : "";
+            const std::string name = c.text(i < n - 1 ? rows[i]->display : N_("Put every setting back as it came"));
+            const std::string value = i < n - 1 ? valueText(*rows[i], s, largestScale_, c) : "";
             MenuLine line;
             line.cells = {cell(20, name)};
             if (!value.empty()) line.cells.push_back(cell(300, value));
@@ -237,17 +262,17 @@ MenuView SettingsScreen::view(const Settings& s, const MenuInput& in) const {
             line.selectedCell = value.empty() ? -1 : 1;
             v.lines.push_back(line);
         }
-        v.keys = footer({{k.move, "CHOOSE, CHANGE"}, {k.back, "SAVE AND BACK"}});
-        if (row_ == n) v.keys = footer({{k.choose, "PUT BACK"}, {k.back, "SAVE AND BACK"}});
+        v.keys = footer({{k.move, N_("CHOOSE, CHANGE")}, {k.back, N_("SAVE AND BACK")}});
+        if (row_ == n) v.keys = footer({{k.choose, N_("PUT BACK")}, {k.back, N_("SAVE AND BACK")}});
         if (asking_) {
-            v.prompt = "Put every setting back as it came?";
-            v.keys = footer({{k.choose, "YES"}, {k.back, "NO"}});
+            v.prompt = c.text(N_("Put every setting back as it came?"));
+            v.keys = footer({{k.choose, N_("YES")}, {k.back, N_("NO")}});
         }
         const bool assist = row_ >= 1 && row_ < n && (rows[row_ - 1]->control == SettingControl::kPercent ||
                                                        rows[row_ - 1]->control == SettingControl::kDeaths);
-        v.details.push_back(!message_.empty() ? message_
-                            : assist ? "Assist: a run that uses it is marked and sets no best."
-                                     : "The command line's --scale and --fullscreen win for one run.");
+        v.details.push_back(!message.empty() ? message
+                            : assist ? c.text(N_("Assist: a run that uses it is marked and sets no best."))
+                                     : c.text(N_("The command line's --scale and --fullscreen win for one run.")));
     }
     return v;
 }

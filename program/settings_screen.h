@@ -9,7 +9,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/catalogue.h"
 #include "program/menu_input.h"
 #include "render/program_layers.h"
 #include "save/settings.h"
@@ -33,7 +35,8 @@ public:
     SettingsScreenResult update(const MenuInput& in, Settings& settings);
     // `in` is the frame's input: the bottom line names the keys of the
     // device it came from.
-    MenuView view(const Settings& settings, const MenuInput& in) const;
+    // Its texts in the catalogue's language.
+    MenuView view(const Settings& settings, const MenuInput& in, const Catalogue& c = englishTexts()) const;
 
     Page page() const { return page_; }
     int32_t row() const { return row_; }
@@ -54,5 +57,7 @@ private:
     int32_t captureLeft_ = 0;
     int32_t largestScale_ = kLargestScale;
     bool asking_ = false;   // "put every setting back?" waits for its answer
-    std::string message_;
+    // The line under the list (an action's name in it is shown translated).
+    ScreenMessage message_;
+    void say(const char* pattern, std::vector<std::string> values = {}) { message_ = {pattern, std::move(values)}; }
 };

@@ -31,7 +31,7 @@ void drawEnemy(Paint& d, int i) {
     const Enemies& e = g.enemies;
     const int32_t w = e.width[i] / 100, h = e.height[i] / 100;
     const int32_t t = e.type[i], v = e.variant[i];
-    const int32_t sx = e.x[i] - g.scrollX, sy = e.y[i] - g.scrollY;
+    const int32_t sx = e.x[i] - d.viewX, sy = e.y[i] - d.viewY;
     if (!(sx + 100 * w >= -3010 && sy <= 51000 && sy + 100 * h >= -10)) return;
     const int32_t x = sx / 100, y = sy / 100;
     const int32_t black = d.canvas.colour(0, 0, 0);
@@ -86,7 +86,7 @@ void drawEnemy(Paint& d, int i) {
         break;
     }
     case kEnemyDropper: {   // looks up while the player is near
-        const int32_t ex = e.x[i] - g.scrollX;
+        const int32_t ex = e.x[i] - d.viewX;
         const bool near =
             ex - g.player.width - 4000 <= g.player.x && g.player.x <= ex + e.width[i] + 4000;
         drawPicture(d, x, y, sprite(g, near ? 152 : 86, kGroupEnemy));
@@ -113,7 +113,7 @@ void drawFireBars(Paint& d) {
     for (int i = 0; i < kEnemySlots; ++i) {
         const int32_t t = e.type[i];
         if (!isFireBar(t)) continue;
-        const int32_t sx = e.x[i] - g.scrollX, sy = e.y[i] - g.scrollY;
+        const int32_t sx = e.x[i] - d.viewX, sy = e.y[i] - d.viewY;
         // The pivot is tested as a 32-pixel box.
         if (!(sx + 3200 >= -12010 && sy <= 60000 && sy + 3200 >= -10)) continue;
         const int32_t links = e.variant[i] % 100;

@@ -10,7 +10,7 @@ void drawBackdrops(Paint& d) {
     const Game& g = d.g;
     const Backdrops& b = g.backdrops;
     for (int i = 0; i < kBackdropSlots; ++i) {
-        const int32_t sx = b.x[i] - g.scrollX, sy = b.y[i] - g.scrollY;
+        const int32_t sx = b.x[i] - d.viewX, sy = b.y[i] - d.viewY;
         // A backdrop counts as 160 pixels square.
         if (!(sx + 16000 >= -10 && sx <= 48000 && sy + 16000 >= -10)) continue;
         const int32_t x = sx / 100, y = sy / 100, k = b.kind[i];
@@ -101,7 +101,7 @@ void drawEffects(Paint& d) {
     const Effects& e = g.effects;
     for (int i = 0; i < kEffectSlots; ++i) {
         const int32_t w = e.width[i] / 100, h = e.height[i] / 100;
-        const int32_t sx = e.x[i] - g.scrollX, sy = e.y[i] - g.scrollY;
+        const int32_t sx = e.x[i] - d.viewX, sy = e.y[i] - d.viewY;
         if (!(sx + 100 * w >= -10 && sy <= 48000 && sy + 100 * h >= -8010)) continue;
         const int32_t x = sx / 100, y = sy / 100;
         const int32_t black = d.canvas.colour(0, 0, 0);
@@ -135,7 +135,7 @@ void drawLifts(Paint& d) {
     const Lifts& l = g.lifts;
     for (int i = 0; i < kLiftSlots; ++i) {
         const int32_t w = l.width[i];
-        const int32_t sx = l.x[i] - g.scrollX, sy = l.y[i] - g.scrollY;
+        const int32_t sx = l.x[i] - d.viewX, sy = l.y[i] - d.viewY;
         if (!(sx + w >= -10 && sy <= 60100 && w >= 100)) continue;
         const int32_t x = sx / 100, y = sy / 100, W = w / 100, k = l.kind[i];
         if (k >= 10 && k <= 14 && w >= 5000) {

@@ -12,7 +12,7 @@ void drawBlocks(Paint& d) {
     const Blocks& b = g.blocks;
     const int32_t row = themeRowOffset(g.stageTheme);
     for (int i = 0; i < kBlockSlots; ++i) {
-        const int32_t sx = b.x[i] - g.scrollX, sy = b.y[i] - g.scrollY;
+        const int32_t sx = b.x[i] - d.viewX, sy = b.y[i] - d.viewY;
         if (!(sx + 3200 >= -10 && sy <= 48000)) continue;
         const int32_t x = sx / 100, y = sy / 100, k = b.type[i], c = b.content[i];
         // In each theme row picture 1 is the brick, 2 the question block, 3 the used block.
@@ -73,10 +73,10 @@ struct FixtureView {
 bool viewFixture(Paint& d, int i, FixtureView& f) {
     const Game& g = d.g;
     const Fixtures& t = g.fixtures;
-    f.sx = t.x[i] - g.scrollX;
+    f.sx = t.x[i] - d.viewX;
     if (!(f.sx + t.width[i] >= -10 && f.sx <= 49100)) return false;   // no vertical test
     f.x = f.sx / 100;
-    f.y = (t.y[i] - g.scrollY) / 100;
+    f.y = (t.y[i] - d.viewY) / 100;
     f.w = t.width[i] / 100;
     f.h = t.height[i] / 100;
     f.n = t.width[i] / 3000;

@@ -1,9 +1,12 @@
 // The hint-block window: a black box with a white frame that opens downward
 // over the top of the play field, shows its text, waits for a key and closes
 // from its top edge (the display step moves it; this draws what it shows).
+#include <string>
+
 #include "game/game.h"
 #include "game/kinds.h"
 #include "platform/canvas.h"
+#include "platform/shown_text.h"
 #include "render/paint.h"
 #include "render/hint.h"
 #include "render/render.h"
@@ -12,45 +15,124 @@ namespace {
 
 struct HintText {
     int32_t id;
-    const char* lines[kHintLines];
+    const char* text;   // its lines, each ended by a line break but the last
 };
 
-// Leading and trailing spaces place the text within the window. The
-// emoticons are code page 932 bytes.
+// Leading and trailing spaces place the text within the window; every text
+// has all seven lines, the empty ones too. The emoticons are code page 932
+// bytes. A translation is a text of at most seven lines, drawn the same way.
 constexpr HintText kHintTexts[] = {
     {1,
-     {"COMPARED TO STAGE 1,", "THERE ARE MORE SPECIAL ITEMS,", "SO BE CAREFUL~", "", "AFTER THAT, YOU MAY NEED TO",
-      "USE SOME OF THE ITEMS...", "                       FROM TOVRA"}},
-    {2, {"", "", "", "            ? IS REQUIRED ", "", "", "                         m9(^\x84\x44^)"}},
+     N_("COMPARED TO STAGE 1,\n"
+        "THERE ARE MORE SPECIAL ITEMS,\n"
+        "SO BE CAREFUL~\n"
+        "\n"
+        "AFTER THAT, YOU MAY NEED TO\n"
+        "USE SOME OF THE ITEMS...\n"
+        "                       FROM TOVRA")},
+    {2,
+     N_("\n"
+        "\n"
+        "\n"
+        "            ? IS REQUIRED \n"
+        "\n"
+        "\n"
+        "                         m9(^\x84\x44^)")},
     {3,
-     {"", "", "", "IT'S NOT LIKE THE", "COINS MEAN ANYTHING", "",
-      "                      (\x81\x45\x83\xD6\x81\x45 )\xC9\xBC"}},
-    {4, {"", "", "UP AHEAD IS A HIDDEN BLOCK. ", "", "SO WATCH OUT !!", "", ""}},
+     N_("\n"
+        "\n"
+        "\n"
+        "IT'S NOT LIKE THE\n"
+        "COINS MEAN ANYTHING\n"
+        "\n"
+        "                      (\x81\x45\x83\xD6\x81\x45 )\xC9\xBC")},
+    {4,
+     N_("\n"
+        "\n"
+        "UP AHEAD IS A HIDDEN BLOCK. \n"
+        "\n"
+        "SO WATCH OUT !!\n"
+        "\n"
+        "")},
     {5,
-     {"", " THE DIFFICULTY HAS BEEN", " LOWERED SINCE LAST TIME.", " TAKE IT EASY WHILE YOU PLAY.    ", "", "",
-      "                       FROM TOVRA"}},
+     N_("\n"
+        " THE DIFFICULTY HAS BEEN\n"
+        " LOWERED SINCE LAST TIME.\n"
+        " TAKE IT EASY WHILE YOU PLAY.    \n"
+        "\n"
+        "\n"
+        "                       FROM TOVRA")},
     {6,
-     {"", " THERE'S AN ENEMY HERE THAT WILL     ", " JUMP WITH YOU IF YOU ARE NEAR.",
-      "   IT'S PRETTY CUTE.                  ", "", "", ""}},
-    {7, {"", " DID YOU BRING THE ENEMY?     ", " IF YOU HAVEN'T DONE THAT,        ", " LET'S DIVE INTO THE PIT!    ", "",
-         "", ""}},
-    {8, {"", "YOU NEED TO LEARN TO ACT", "YOUR OWN WITHOUT HINTS.", "GO ON, GET A MOVE ON!!", "", "", ""}},
+     N_("\n"
+        " THERE'S AN ENEMY HERE THAT WILL     \n"
+        " JUMP WITH YOU IF YOU ARE NEAR.\n"
+        "   IT'S PRETTY CUTE.                  \n"
+        "\n"
+        "\n"
+        "")},
+    {7,
+     N_("\n"
+        " DID YOU BRING THE ENEMY?     \n"
+        " IF YOU HAVEN'T DONE THAT,        \n"
+        " LET'S DIVE INTO THE PIT!    \n"
+        "\n"
+        "\n"
+        "")},
+    {8,
+     N_("\n"
+        "YOU NEED TO LEARN TO ACT\n"
+        "YOUR OWN WITHOUT HINTS.\n"
+        "GO ON, GET A MOVE ON!!\n"
+        "\n"
+        "\n"
+        "")},
     {9,
-     {"", " THIS IS THE REAL FINAL STAGE.    ", " IF YOU CLEAR IT,    ", " YOU'LL BE AT THE ENDING!    ",
-      " YOU CAN GO BACK THROUGH", " THE CLAY PIPE, YOU KNOW?   ", ""}},
-    {10, {"", " THE FLOOR IS FROZEN,", " SO IT'S REALLY SLIPPERY.", "", "", "", ""}},
+     N_("\n"
+        " THIS IS THE REAL FINAL STAGE.    \n"
+        " IF YOU CLEAR IT,    \n"
+        " YOU'LL BE AT THE ENDING!    \n"
+        " YOU CAN GO BACK THROUGH\n"
+        " THE CLAY PIPE, YOU KNOW?   \n"
+        "")},
+    {10,
+     N_("\n"
+        " THE FLOOR IS FROZEN,\n"
+        " SO IT'S REALLY SLIPPERY.\n"
+        "\n"
+        "\n"
+        "\n"
+        "")},
     {100,
-     {"HUH? ME?", "", "AH NO, I'M JUST A HINT BLOCK", "PASSING THROUGH~", "", "I'M NOT A SUSPICIOUS BLOCK AT ALL.",
-      "                          (...TSK.)"}},
+     N_("HUH? ME?\n"
+        "\n"
+        "AH NO, I'M JUST A HINT BLOCK\n"
+        "PASSING THROUGH~\n"
+        "\n"
+        "I'M NOT A SUSPICIOUS BLOCK AT ALL.\n"
+        "                          (...TSK.)")},
 };
 
 }  // namespace
 
-const char* hintLine(int32_t id, int32_t line) {
-    if (line < 0 || line >= kHintLines) return "";
+const char* hintText(int32_t id) {
     for (const HintText& t : kHintTexts)
-        if (t.id == id) return t.lines[line];
+        if (t.id == id) return t.text;
     return "";
+}
+
+std::string lineOf(const std::string& text, int32_t line) {
+    size_t from = 0;
+    for (int32_t n = 0; n < line; ++n) {
+        from = text.find('\n', from);
+        if (from == std::string::npos) return "";
+        ++from;
+    }
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+std::string hintLine(int32_t id, int32_t line) {
+    if (line < 0 || line >= kHintLines) return "";
+    return lineOf(hintText(id), line);
 }
 
 void drawHintWindow(Paint& d) {
@@ -67,9 +149,13 @@ void drawHintWindow(Paint& d) {
             // of M, W and N, and the hint's lines are read at one-to-one.
             d.canvas.setFontSize(20);
             d.canvas.setFontThickness(4);
+            const std::string english = hintText(g.hintId);
+            const std::string* translated = translationOf(d, english);
             for (int32_t n = 0; n < kHintLines; ++n) {
-                const char* text = hintLine(g.hintId, n);
-                if (*text) drawHintLine(d, text, n);
+                const std::string text = lineOf(translated ? *translated : english, n);
+                if (text.empty()) continue;
+                if (translated) d.canvas.drawUtf8Text(66, 24 * n + 46, text, d.color, 0);
+                else d.canvas.drawText(66, 24 * n + 46, text, d.color, 0);
             }
             d.canvas.setFontSize(16);
             d.canvas.setFontThickness(4);

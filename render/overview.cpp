@@ -3,7 +3,6 @@
 #include "render/overview.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ void drawMarkers(Paint& d) {
     // Spawn points: the picture of the enemy they create, or a labelled box.
     for (int i = 0; i < kSpawnSlots; ++i) {
         if (g.enemySpawns.x[i] < -80000) continue;   // never fires
-        const int32_t x = (g.enemySpawns.x[i] - g.scrollX) / 100, y = (g.enemySpawns.y[i] - g.scrollY) / 100;
+        const int32_t x = (g.enemySpawns.x[i] - d.viewX) / 100, y = (g.enemySpawns.y[i] - d.viewY) / 100;
         const int32_t type = g.enemySpawns.type[i];
         const int32_t picture = sprite(g, type, kGroupEnemy);
         if (picture != 0) {
@@ -57,40 +56,34 @@ void drawMarkers(Paint& d) {
     for (int i = 0; i < kFixtureSlots; ++i) {
         const int32_t kind = g.fixtures.kind[i];
         if (!((kind >= 100 && kind <= 105) || kind == 180)) continue;
-        const int32_t x = (g.fixtures.x[i] - g.scrollX) / 100, y = (g.fixtures.y[i] - g.scrollY) / 100;
+        const int32_t x = (g.fixtures.x[i] - d.viewX) / 100, y = (g.fixtures.y[i] - d.viewY) / 100;
         const int32_t w = g.fixtures.width[i] / 100, h = g.fixtures.height[i] / 100;
         d.canvas.drawBox(x, y, x + w, y + h, magenta, 0);
         d.canvas.drawBox(x + 1, y + 1, x + w - 1, y + h - 1, magenta, 0);
         // The label stays inside the picture when the zone reaches above it.
-        const int32_t labelY = (std::max(g.fixtures.y[i], kOverviewTopY) - g.scrollY) / 100 + 3;
+        const int32_t labelY = (std::max(g.fixtures.y[i], kOverviewTopY) - d.viewY) / 100 + 3;
         d.canvas.drawFormattedText(x + 3, labelY, magenta, "%d/%d", kind, g.fixtures.variant[i]);
     }
 }
 
 }  // namespace
 
-bool drawAreaPixels(const Game& built, Canvas& canvas, bool markers, std::vector<uint32_t>& picture, int32_t& width,
+bool drawAreaPixels(const Game& g, Canvas& canvas, bool markers, std::vector<uint32_t>& picture, int32_t& width,
                     std::string& error) {
-    const int32_t startX = built.scrollX + built.player.x, startY = built.scrollY + built.player.y;
-    // Each slice is drawn with the camera over its part of the area: a copy
-    // of the state moves the camera, the built area stays as it is.
-    auto view = std::make_unique<Game>(built);
-    Game& g = *view;
-
+    const int32_t startX = g.scrollX + g.player.x, startY = g.scrollY + g.player.y;
     width = areaWidth(g);
     picture.assign(static_cast<size_t>(width) * kOverviewHeight, 0);
     canvas.setFontSize(16);
     canvas.setFontThickness(4);
     for (int32_t top = 0; top < kOverviewHeight; top += kWindowH) {
         for (int32_t left = 0; left < width; left += kWindowW) {
-            g.scrollX = left * 100;
-            g.scrollY = kOverviewTopY + top * 100;
-            Paint d{canvas, g};
+            // Each slice is seen through a camera over its part of the area.
+            Paint d(canvas, g, left * 100, kOverviewTopY + top * 100);
             startFrame(d);
             drawBackdrops(d);
             drawEffects(d);
             drawLifts(d);
-            if (markers) drawPicture(d, (startX - g.scrollX) / 100, (startY - g.scrollY) / 100, sprite(g, 0, kGroupPlayer));
+            if (markers) drawPicture(d, (startX - d.viewX) / 100, (startY - d.viewY) / 100, sprite(g, 0, kGroupPlayer));
             drawEnemies(d);
             drawBlocks(d);
             drawFixtures(d);

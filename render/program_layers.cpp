@@ -6,6 +6,7 @@
 #include "game/assets.h"
 #include "game/game.h"
 #include "platform/canvas.h"
+#include "platform/shown_text.h"
 #include "render/draw.h"
 #include "render/overview.h"
 #include "render/paint.h"
@@ -35,10 +36,14 @@ void font(Canvas& canvas, int32_t size, int32_t thickness, int32_t edged) {
     canvas.setFontType(edged);
 }
 
-// The game's font is fixed-pitch: a letter is half the size wide.
-int32_t textWidth(const std::string& s, int32_t size) { return static_cast<int32_t>(s.size()) * size / 2; }
+// The game's font is fixed-pitch: a letter is half the size wide, a
+// full-width character (kana, kanji) the whole size.
+int32_t textWidth(const std::string& s, int32_t size) { return textColumns(s) * size / 2; }
 
-void text(Canvas& canvas, int32_t x, int32_t y, const std::string& s, int32_t colour) { canvas.drawText(x, y, s, colour, 0); }
+// The views hold UTF-8 text: the program's English, or its translation.
+void text(Canvas& canvas, int32_t x, int32_t y, const std::string& s, int32_t colour) {
+    canvas.drawUtf8Text(x, y, s, colour, 0);
+}
 
 // The sky, and two rows of the title's ground at the bottom.
 void drawBackground(const Game& g, Canvas& canvas) {
@@ -48,10 +53,51 @@ void drawBackground(const Game& g, Canvas& canvas) {
     for (int32_t k = 0; k <= 16; ++k) drawPicture(d, 29 * k, 394, sprite(g, 5, kGroupBlock));
 }
 
+// A line under a list cut at spaces (or anywhere, in a text without them)
+// into lines of at most `width` columns.
+std::vector<std::string> wrappedToColumns(const std::string& text, int32_t width) {
+    std::vector<std::string> out;
+    std::string rest = text;
+    while (textColumns(rest) > width) {
+        size_t i = 0, fits = 0, space = std::string::npos;
+        int32_t columns = 0;
+        while (i < rest.size()) {
+            const uint8_t b = static_cast<uint8_t>(rest[i]);
+            const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            columns += textColumns(rest.substr(i, n));
+            if (columns > width) break;
+            if (rest[i] == ' ') space = i;
+            i += n, fits = i;
+        }
+        const size_t cut = space != std::string::npos && space > 0 ? space : std::max<size_t>(fits, 1);
+        out.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut < rest.size() && rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    out.push_back(rest);
+    return out;
+}
+
+// The lines under a list, 14-pixel letters from x 14, each 17 pixels lower,
+// or closer (down to 14) when more lines than that leaves room for stand
+// above the keys' line.
+void drawDetails(Canvas& canvas, const std::vector<std::string>& details, int32_t y, int32_t colour) {
+    font(canvas, 14, 4, 0);
+    std::vector<std::string> lines;
+    for (const std::string& d : details)
+        for (const std::string& line : wrappedToColumns(d, (kScreenW - 14 - 4) * 2 / 14)) lines.push_back(line);
+    constexpr int32_t kKeysTop = 368;
+    const int32_t n = static_cast<int32_t>(lines.size());
+    const int32_t step = n > 0 && y + 17 * n > kKeysTop ? std::clamp((kKeysTop - y) / n, 14, 17) : 17;
+    for (const std::string& line : lines) {
+        text(canvas, 14, y, line, colour);
+        y += step;
+    }
+}
+
 void drawKeys(const Game&, Canvas& canvas, const std::string& keys) {
     font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(keys, 14)) / 2);
-    canvas.drawText(x, 372, keys, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
+    canvas.drawUtf8Text(x, 372, keys, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
 }
 
 void drawTitleText(Canvas& canvas, const std::string& title) {
@@ -63,11 +109,13 @@ void drawTitleText(Canvas& canvas, const std::string& title) {
 
 namespace {
 
-std::string overlayFirstLine(const OverlayView& v) { return v.stage + "  DEATHS " + std::to_string(v.stageDeaths); }
+std::string overlayFirstLine(const Catalogue& c, const OverlayView& v) {
+    return fillIn(c.text(N_("{1}  DEATHS {2}")), {v.stage, std::to_string(v.stageDeaths)});
+}
 
-std::string overlaySecondLine(const OverlayView& v) {
-    if (v.practice) return "PRACTICE";
-    if (v.run) return "RUN  DEATHS " + std::to_string(v.runDeaths) + "  TIME " + v.runTime;
+std::string overlaySecondLine(const Catalogue& c, const OverlayView& v) {
+    if (v.practice) return c.text(N_("PRACTICE"));
+    if (v.run) return fillIn(c.text(N_("RUN  DEATHS {1}  TIME {2}")), {std::to_string(v.runDeaths), v.runTime});
     return "";
 }
 
@@ -77,11 +125,11 @@ constexpr int32_t kOverlayFont = 12, kOverlayLine = 15;
 
 }  // namespace
 
-void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h) {
-    const std::string second = overlaySecondLine(v);
-    const size_t n = std::max({overlayFirstLine(v).size(), second.size(), v.split.size()});
+void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h, const Catalogue& c) {
+    const std::string second = overlaySecondLine(c, v);
+    const int32_t n = std::max({textColumns(overlayFirstLine(c, v)), textColumns(second), textColumns(v.split)});
     // Edged letters half as wide as high, one more pixel of edge on each side.
-    w = static_cast<int32_t>(n) * kOverlayFont / 2 + 2;
+    w = n * kOverlayFont / 2 + 2;
     const int32_t lines = 1 + (second.empty() ? 0 : 1) + (v.split.empty() ? 0 : 1);
     h = (lines - 1) * kOverlayLine + kOverlayFont + 2;
 }
@@ -105,25 +153,26 @@ void drawRecordOverlay(Canvas& canvas, const OverlayView& v) {
     KeepFont keep(canvas);
     font(canvas, kOverlayFont, 4, 1);
     const int32_t white = canvas.colour(255, 255, 255), black = canvas.colour(0, 0, 0);
-    canvas.drawText(v.x, v.y, overlayFirstLine(v), white, black);
+    const Catalogue& c = canvas.catalogue();
+    canvas.drawUtf8Text(v.x, v.y, overlayFirstLine(c, v), white, black);
     int32_t y = v.y + kOverlayLine;
-    const std::string second = overlaySecondLine(v);
-    if (!second.empty()) canvas.drawText(v.x, y, second, white, black), y += kOverlayLine;
-    if (!v.split.empty()) canvas.drawText(v.x, y, v.split, splitColour(canvas, v.splitLook), black);
+    const std::string second = overlaySecondLine(c, v);
+    if (!second.empty()) canvas.drawUtf8Text(v.x, y, second, white, black), y += kOverlayLine;
+    if (!v.split.empty()) canvas.drawUtf8Text(v.x, y, v.split, splitColour(canvas, v.splitLook), black);
 }
 
 void drawScreensHint(Canvas& canvas, const std::string& line) {
     KeepFont keep(canvas);
     font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
-    canvas.drawText(x, 296, line, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
+    canvas.drawUtf8Text(x, 296, line, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
 }
 
 void drawAssistOffer(Canvas& canvas, const std::string& line) {
     KeepFont keep(canvas);
     font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
-    canvas.drawText(x, 392, line, canvas.colour(255, 210, 40), canvas.colour(0, 0, 0));
+    canvas.drawUtf8Text(x, 392, line, canvas.colour(255, 210, 40), canvas.colour(0, 0, 0));
 }
 
 namespace {
@@ -154,7 +203,7 @@ void drawNotices(Canvas& canvas, const std::vector<std::string>& given) {
     const int32_t top = kScreenH - 8 - n * 15;
     canvas.drawBox(4, top - 4, kScreenW - 4, kScreenH - 4, canvas.colour(40, 10, 10), 1);
     canvas.drawBox(4, top - 4, kScreenW - 4, kScreenH - 4, canvas.colour(255, 200, 80), 0);
-    for (int32_t i = 0; i < n; ++i) text(canvas, 10, top + i * 15, lines[i], canvas.colour(255, 255, 255));
+    for (int32_t i = 0; i < n; ++i) canvas.drawText(10, top + i * 15, lines[i], canvas.colour(255, 255, 255), 0);
 }
 
 void drawGhost(const Game& g, Canvas& canvas, const GhostView& v) {
@@ -200,12 +249,7 @@ void drawMenuScreen(const Game& g, Canvas& canvas, const MenuView& v) {
         font(canvas, 14, 4, 0);
         text(canvas, 232, y - 4, "v", grey);
     }
-    font(canvas, 14, 4, 0);
-    int32_t dy = std::max(y + 8, 300);
-    for (const std::string& d : v.details) {
-        text(canvas, 14, dy, d, black);
-        dy += 17;
-    }
+    drawDetails(canvas, v.details, std::max(y + 8, 300), black);
     if (!v.prompt.empty()) {
         font(canvas, 16, 4, 0);
         const int32_t w = std::min(kScreenW - 20, textWidth(v.prompt, 16) + 32);
@@ -291,11 +335,6 @@ void drawDeathMapScreen(const Game& g, Canvas& canvas, const DeathMapView& v, co
         const int32_t x1 = 10 + span * std::min(v.scroll + kDeathMapWidth, v.picture.width) / v.picture.width;
         canvas.drawBox(x0, barY, x1, barY + 5, canvas.colour(255, 255, 255), 1);
     }
-    font(canvas, 14, 4, 0);
-    int32_t y = kDeathMapTop + h + 16;
-    for (const std::string& d : v.details) {
-        text(canvas, 14, y, d, black);
-        y += 17;
-    }
+    drawDetails(canvas, v.details, kDeathMapTop + h + 16, black);
     drawKeys(g, canvas, v.keys);
 }

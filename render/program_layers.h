@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.h"
+
 class Canvas;
 struct Game;
 
@@ -33,8 +35,9 @@ struct OverlayView {
 enum SplitLook : int32_t { kSplitEven, kSplitAhead, kSplitBehind, kSplitGold };
 // The lines (the first; the run's or PRACTICE; the last split), at (x, y).
 void drawRecordOverlay(Canvas& canvas, const OverlayView& v);
-// The size of what drawRecordOverlay draws, in picture pixels.
-void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h);
+// The size of what drawRecordOverlay draws, in picture pixels, in the
+// catalogue's language.
+void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h, const Catalogue& c = englishTexts());
 
 // ---- over the title, in a live window only ----
 

@@ -2,6 +2,7 @@
 #include "game/assets.h"
 #include "game/game.h"
 #include "platform/canvas.h"
+#include "platform/shown_text.h"
 #include "render/paint.h"
 #include "game/flow/credits.h"
 #include "render/draw.h"
@@ -21,7 +22,7 @@ void drawTitle(Paint& d) {
     }
     // In whatever font the last screen left.
     d.color = d.canvas.colour(0, 0, 0);
-    drawTextAt(d, "PUSH ENTER KEY!!", 160, 250);
+    drawTextCentredAt(d, N_("PUSH ENTER KEY!!"), 160, 250);
 }
 
 void drawIntro(Paint& d) {
@@ -38,5 +39,6 @@ void drawIntro(Paint& d) {
 void drawEnding(Paint& d) {
     const Game& g = d.g;
     d.color = d.canvas.colour(255, 255, 255);
-    for (int i = 0; i < kShownCreditLines; ++i) drawTextAt(d, kCredits[i].text, kCredits[i].x, g.creditY[i] / 100);
+    for (int i = 0; i < kShownCreditLines; ++i)
+        drawTextCentredAt(d, kCredits[i].text, kCredits[i].x, g.creditY[i] / 100);
 }

@@ -3,6 +3,7 @@
 
 #include "game/game.h"
 #include "platform/canvas.h"
+#include "platform/shown_text.h"
 #include "render/paint.h"
 #include "render/render.h"
 #include "render/speech.h"
@@ -15,47 +16,47 @@ struct SpeechText {
 };
 
 constexpr SpeechText kPlayerTexts[] = {
-    {1, "D-DELICIOUS!!"},
-    {2, "NOT POISONOUS, BUT..."},
-    {3, "IT STINGS!!"},
-    {10, "SHOULDN'T HAVE ATE THAT!!"},
-    {11, "I'M A FLAMING MAN!!"},
-    {50, "MY BODY'S... BURNING UP..."},
-    {51, "FIRE IN THE HOLE!!"},
-    {52, "IT'S EXCELLENTLY OVER"},
-    {53, "MY LEG, MY LEEEGG!!"},
-    {54, "IT'S 1472 DEGREES!!"},
-    {55, "I WANT TO BE ONE WITH THE LAVA..."},
+    {1, N_("D-DELICIOUS!!")},
+    {2, N_("NOT POISONOUS, BUT...")},
+    {3, N_("IT STINGS!!")},
+    {10, N_("SHOULDN'T HAVE ATE THAT!!")},
+    {11, N_("I'M A FLAMING MAN!!")},
+    {50, N_("MY BODY'S... BURNING UP...")},
+    {51, N_("FIRE IN THE HOLE!!")},
+    {52, N_("IT'S EXCELLENTLY OVER")},
+    {53, N_("MY LEG, MY LEEEGG!!")},
+    {54, N_("IT'S 1472 DEGREES!!")},
+    {55, N_("I WANT TO BE ONE WITH THE LAVA...")},
 };
 
 constexpr SpeechText kEnemyTexts[] = {
-    {15, "IRONCLAD!! THUS, INVINCIBLE!!"},
-    {16, "YOU THINK YOU CAN WIN UNARMED?"},
-    {17, "PARRY!!"},
-    {18, "DESERVED."},
-    {20, "Zzz"},
-    {21, "B-BEAR..."},
+    {15, N_("IRONCLAD!! THUS, INVINCIBLE!!")},
+    {16, N_("YOU THINK YOU CAN WIN UNARMED?")},
+    {17, N_("PARRY!!")},
+    {18, N_("DESERVED.")},
+    {20, N_("Zzz")},
+    {21, N_("B-BEAR...")},
     {24, "?"},
-    {25, "SHOULDN'T HAVE ATE THAT!!"},
-    {30, "GOOD!!"},
-    {31, "YOU UNDERESTIMATE THE BLOCK?"},
-    {32, "SHING"},
-    {50, "WAVE MOTION GUN!!"},
-    {85, "YOU FEEL BETRAYED?"},
-    {86, "POLE ATTAAACK!!"},
+    {25, N_("SHOULDN'T HAVE ATE THAT!!")},
+    {30, N_("GOOD!!")},
+    {31, N_("YOU UNDERESTIMATE THE BLOCK?")},
+    {32, N_("SHING")},
+    {50, N_("WAVE MOTION GUN!!")},
+    {85, N_("YOU FEEL BETRAYED?")},
+    {86, N_("POLE ATTAAACK!!")},
 };
 
 // The taunts of an enemy that has caught the player: one set of eight per
 // level of the world, taunt n of level L is id 1000 + 10 (L - 1) + n.
 constexpr const char* kTaunts[4][8] = {
-    {"YAHOO!!", "WAIT, I WON?", "THIS IS WHERE YOU DIE!", "WON'T SEE YOU AGAIN", "I'M... AWESOME!!",
-     "AND DON'T COME BACK!!", "\"RETREAT\" DOESN'T EXIST!!", "HAHA!!"},
-    {"YAHOO!!", "WAIT, I WON?", "THIS IS WHERE YOU DIE!", "YOU KNOW SO LITTLE...", "YOU LET YOUR GUARD DOWN.",
-     "WHAT A HAPPY GUY", "TRASH!!", "SO RECKLESS..."},
-    {"YAHOO!!", "WAIT, I WON?", "WON'T SEE YOU AGAIN", "YOU KNOW SO LITTLE...", "I... WON'T LOSE!!",
-     "YOU DON'T KNOW WHAT'S UP", "DIE NOW, DIE SOON, CRUSH THE BONES!!", "MISSION ACCOMPLISHED!!"},
-    {"YAHOO!!", "WAIT, I WON?", "THIS IS WHERE YOU DIE!", "YOU KNOW SO LITTLE...", "YOU LET YOUR GUARD DOWN.",
-     "WHAT A HAPPY GUY.", "TRASH!!", "SO RECKLESS..."},
+    {N_("YAHOO!!"), N_("WAIT, I WON?"), N_("THIS IS WHERE YOU DIE!"), N_("WON'T SEE YOU AGAIN"), N_("I'M... AWESOME!!"),
+     N_("AND DON'T COME BACK!!"), N_("\"RETREAT\" DOESN'T EXIST!!"), N_("HAHA!!")},
+    {N_("YAHOO!!"), N_("WAIT, I WON?"), N_("THIS IS WHERE YOU DIE!"), N_("YOU KNOW SO LITTLE..."), N_("YOU LET YOUR GUARD DOWN."),
+     N_("WHAT A HAPPY GUY"), N_("TRASH!!"), N_("SO RECKLESS...")},
+    {N_("YAHOO!!"), N_("WAIT, I WON?"), N_("WON'T SEE YOU AGAIN"), N_("YOU KNOW SO LITTLE..."), N_("I... WON'T LOSE!!"),
+     N_("YOU DON'T KNOW WHAT'S UP"), N_("DIE NOW, DIE SOON, CRUSH THE BONES!!"), N_("MISSION ACCOMPLISHED!!")},
+    {N_("YAHOO!!"), N_("WAIT, I WON?"), N_("THIS IS WHERE YOU DIE!"), N_("YOU KNOW SO LITTLE..."), N_("YOU LET YOUR GUARD DOWN."),
+     N_("WHAT A HAPPY GUY."), N_("TRASH!!"), N_("SO RECKLESS...")},
 };
 
 template <size_t N>

@@ -46,18 +46,18 @@ constexpr KeyEntry kKeys[] = {
 struct PadEntry {
     int32_t button;
     const char* name;
-    const char* display[kPadTypeCount];   // generic, Xbox, PlayStation, Nintendo
+    const char* display[kPadTypeCount];   // generic, letters, shapes, letters with B at the south
 };
 
-// The Nintendo names are those printed at each position: its south button
-// says B and its east button A.
+// The names printed at each position: on the last kind of pad the south
+// button says B and the east button A, the west Y and the north X.
 constexpr PadEntry kPadButtons[] = {
     {kPadA, "a", {"A", "A", "Cross", "B"}},
     {kPadB, "b", {"B", "B", "Circle", "A"}},
     {kPadX, "x", {"X", "X", "Square", "Y"}},
     {kPadY, "y", {"Y", "Y", "Triangle", "X"}},
     {kPadBack, "back", {"Back", "View", "Share", "Minus"}},
-    {kPadGuide, "guide", {"Guide", "Xbox", "PS", "Home"}},
+    {kPadGuide, "guide", {"Guide", "Guide", "Home", "Home"}},
     {kPadStart, "start", {"Start", "Menu", "Options", "Plus"}},
     {kPadLeftStick, "leftstick", {"Left stick press", "LS", "L3", "Left stick press"}},
     {kPadRightStick, "rightstick", {"Right stick press", "RS", "R3", "Right stick press"}},

@@ -45,8 +45,11 @@ enum PadButton : int32_t {
     kPadButtonCount
 };
 
-// The kinds of pad whose buttons carry different names.
-enum PadType : int32_t { kPadGeneric = 0, kPadXbox, kPadPlayStation, kPadNintendo, kPadTypeCount };
+// The kinds of pad whose buttons carry different names, by what is printed
+// on the four face buttons in their diamond: letters with A at the south,
+// shapes (a cross at the south), or letters with B at the south and A at the
+// east.
+enum PadType : int32_t { kPadGeneric = 0, kPadLetters, kPadShapes, kPadLettersSouthB, kPadTypeCount };
 
 // The file name of a button ("a", "start", "dpad_up", "leftstick_left");
 // "" for none or a bad value.
@@ -54,5 +57,6 @@ std::string padButtonName(int32_t button);
 // The button of a name; kPadNone for an unknown name. Reading ignores case.
 int32_t padButtonFromName(const std::string& name);
 // How the pad in the player's hands names the button: the south button is
-// "A" on most pads, "Cross" on a PlayStation pad and "B" on a Nintendo one.
+// "A" on most pads, "Cross" on a pad of shapes and "B" on a pad whose south
+// button is labelled B.
 std::string padButtonDisplayName(int32_t button, PadType type);

@@ -23,6 +23,11 @@ namespace {
 const char* const kFormat1Stages[] = {"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "2-4", "3-1"};
 constexpr size_t kFormat1StageCount = std::size(kFormat1Stages);
 
+// The most words a line holds: a places line's kind, its area and the places
+// an area keeps. A longer line is refused before its words are looked at, so
+// a file of any length is read in one pass.
+constexpr size_t kMaxLineWords = 2 + static_cast<size_t>(kPlacesKept);
+
 // The name=value words after a line's first `from` words, each wanted once.
 struct Fields {
     std::map<std::string, std::string_view> values;
@@ -176,6 +181,7 @@ bool parseRecordFormat1(const std::string& text, const std::string& fileName, Re
             error = placeLine(fileName, lines.number(), what);
             return false;
         };
+        if (ws.size() > kMaxLineWords) return fail("more than " + std::to_string(kMaxLineWords) + " words on the line");
         if (!versionSeen) {   // isRecordFormat1 has seen it
             versionSeen = true;
             continue;

@@ -1,8 +1,10 @@
 #include "save/settings.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
+#include "platform/shown_text.h"
 #include "platform/text_fields.h"
 #include "save/ini_file.h"
 #include "save/storage.h"
@@ -11,19 +13,19 @@ namespace {
 
 struct ActionEntry {
     const char* name;
-    const char* display;
+    const char* display;   // as the settings screen shows it (translated there)
     bool optional = false;   // added after the first files: a file may leave it out
 };
 
 constexpr ActionEntry kActions[kActionCount] = {
-    {"walk_left", "Walk left"},   {"walk_right", "Walk right"},
-    {"jump", "Jump"},             {"go_down", "Go down a pipe"},
-    {"start", "Start"},           {"give_up", "Give up"},
-    {"back_to_title", "Back to the title"},
-    {"fast", "Run fast"},         {"pause", "Pause"},
-    {"fullscreen", "Fullscreen"}, {"screenshot", "Screenshot"},
-    {"overlay", "Overlay"},
-    {"skip_area", "Skip an area", true},
+    {"walk_left", N_("Walk left")},   {"walk_right", N_("Walk right")},
+    {"jump", N_("Jump")},             {"go_down", N_("Go down a pipe")},
+    {"start", N_("Start")},           {"give_up", N_("Give up")},
+    {"back_to_title", N_("Back to the title")},
+    {"fast", N_("Run fast")},         {"pause", N_("Pause")},
+    {"fullscreen", N_("Fullscreen")}, {"screenshot", N_("Screenshot")},
+    {"overlay", N_("Overlay")},
+    {"skip_area", N_("Skip an area"), true},
 };
 
 std::vector<std::string> words(const std::string& s) {
@@ -49,24 +51,26 @@ void bindSwapping(int32_t (&table)[kActionCount][kBindSlots], int32_t action, in
 constexpr SettingRow kRows[] = {
     // section, name, field, type, low, high, default, 0 means, optional, shown as, screen control
     {"sound", "music", &Settings::musicVolume, SettingType::kNumber, 0, kMaxVolume, kMaxVolume, nullptr, false,
-     "Music volume", SettingControl::kBar},
+     N_("Music volume"), SettingControl::kBar},
     {"sound", "effects", &Settings::effectsVolume, SettingType::kNumber, 0, kMaxVolume, kMaxVolume, nullptr, false,
-     "Effects volume", SettingControl::kBar},
+     N_("Effects volume"), SettingControl::kBar},
     {"window", "scale", &Settings::windowScale, SettingType::kNumber, 0, kMaxWindowScale, 0, "automatic", false,
-     "Window size", SettingControl::kWindowSize},
-    {"window", "fullscreen", &Settings::fullscreen, SettingType::kYesNo, 0, 1, 0, nullptr, false, "Fullscreen",
+     N_("Window size"), SettingControl::kWindowSize},
+    {"window", "fullscreen", &Settings::fullscreen, SettingType::kYesNo, 0, 1, 0, nullptr, false, N_("Fullscreen"),
      SettingControl::kOnOff},
     {"window", "pause_on_focus_loss", &Settings::pauseOnFocusLoss, SettingType::kYesNo, 0, 1, 1, nullptr, false,
-     "Pause when the window loses focus", SettingControl::kOnOff},
-    {"play", "ghost", &Settings::ghost, SettingType::kYesNo, 0, 1, 1, nullptr, true, "Ghost in practice",
+     N_("Pause when the window loses focus"), SettingControl::kOnOff},
+    {"play", "ghost", &Settings::ghost, SettingType::kYesNo, 0, 1, 1, nullptr, true, N_("Ghost in practice"),
      SettingControl::kNone},
-    {"play", "overlay", &Settings::overlay, SettingType::kYesNo, 0, 1, 0, nullptr, true, "Overlay",
+    {"play", "overlay", &Settings::overlay, SettingType::kYesNo, 0, 1, 0, nullptr, true, N_("Overlay"),
      SettingControl::kNone},
+    {"play", "language", &Settings::language, SettingType::kWord, 0, kLanguageWordCount - 1, 0, nullptr, true,
+     N_("Language"), SettingControl::kLanguage, kLanguageWords},
     {"assist", "game_speed", &Settings::gameSpeed, SettingType::kNumber, kSlowestGameSpeed, kFullGameSpeed,
-     kFullGameSpeed, nullptr, true, "Game speed (assist)", SettingControl::kPercent},
+     kFullGameSpeed, nullptr, true, N_("Game speed (assist)"), SettingControl::kPercent},
     {"assist", "skip_after_deaths", &Settings::skipAfterDeaths, SettingType::kNumber, 0, kMaxSkipDeaths, 0, "off",
-     true, "Offer to skip an area (assist)", SettingControl::kDeaths},
-    {"timer", "connect", &Settings::timer, SettingType::kYesNo, 0, 1, 0, nullptr, true, "Speedrun timer",
+     true, N_("Offer to skip an area (assist)"), SettingControl::kDeaths},
+    {"timer", "connect", &Settings::timer, SettingType::kYesNo, 0, 1, 0, nullptr, true, N_("Speedrun timer"),
      SettingControl::kOnOff},
 };
 
@@ -200,9 +204,11 @@ bool checkEntries(const std::vector<IniEntry>& got, const std::string& fileName,
         error = placeLine(fileName, line, what);
         return false;
     };
+    // One pass over a file of any length: each entry is checked against the
+    // few dozen the game knows, and against those seen before by a set.
     const std::vector<FileEntry> entries = fileEntries();
-    for (size_t i = 0; i < got.size(); ++i) {
-        const IniEntry& e = got[i];
+    std::set<std::string> seen;
+    for (const IniEntry& e : got) {
         bool sectionKnown = false, known = false;
         for (const FileEntry& f : entries) {
             sectionKnown = sectionKnown || f.section == e.section;
@@ -210,23 +216,29 @@ bool checkEntries(const std::vector<IniEntry>& got, const std::string& fileName,
         }
         if (!sectionKnown) return fail(e.line, "unknown section [" + e.section.substr(0, 40) + "]");
         if (!known) return fail(e.line, "[" + e.section + "] unknown entry " + quoted(e.name));
-        for (size_t j = 0; j < i; ++j)
-            if (got[j].section == e.section && got[j].name == e.name)
-                return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
+        if (!seen.insert(e.section + "\n" + e.name).second)
+            return fail(e.line, "[" + e.section + "] " + e.name + " is given twice");
     }
     int32_t lastLine = 1;
     for (const IniEntry& e : got) lastLine = std::max(lastLine, e.line);
-    for (const FileEntry& f : entries) {
-        bool found = !f.required;
-        for (const IniEntry& e : got) found = found || (e.section == f.section && e.name == f.name);
-        if (!found) return fail(lastLine, "[" + f.section + "] " + f.name + " is missing");
-    }
+    for (const FileEntry& f : entries)
+        if (f.required && !seen.count(f.section + "\n" + f.name))
+            return fail(lastLine, "[" + f.section + "] " + f.name + " is missing");
     return true;
 }
 
 // A row's value from the file; `why` says what is wrong.
 bool readRow(const SettingRow& row, const std::string& value, Settings& s, std::string& why) {
     int32_t& v = s.*row.field;
+    if (row.type == SettingType::kWord) {
+        std::string list;
+        for (int32_t i = row.low; i <= row.high; ++i) {
+            if (lower(value) == row.words[i]) return v = i, true;
+            list += std::string(i == row.low ? "" : ", ") + row.words[i];
+        }
+        why = "bad value " + quoted(value) + " (" + list + ")";
+        return false;
+    }
     if (row.type == SettingType::kYesNo) {
         if (parseYesNo(value, v)) return true;
         why = "bad value " + quoted(value) + " (yes or no)";
@@ -271,6 +283,7 @@ bool boundAnywhere(const int32_t (&table)[kActionCount][kBindSlots], int32_t val
 std::string rowText(const SettingRow& row, const Settings& s) {
     const int32_t v = s.*row.field;
     if (row.type == SettingType::kYesNo) return v ? "yes" : "no";
+    if (row.type == SettingType::kWord) return row.words[std::clamp(v, row.low, row.high)];
     return std::to_string(v);
 }
 

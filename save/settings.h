@@ -78,6 +78,7 @@ struct Settings {
     int32_t overlay = 0;              // the record overlay is shown
     int32_t gameSpeed = 0;            // percent; below 100 the frames come further apart (assist)
     int32_t skipAfterDeaths = 0;      // 0: off; else the deaths in an area that offer its skip (assist)
+    int32_t language = 0;             // the pictures' texts: 0 the system's, else kLanguageWords[language]
     int32_t timer = 0;                // the run goes to a speedrun timer's server
     bool operator==(const Settings&) const = default;
 };
@@ -86,7 +87,13 @@ struct Settings {
 enum class SettingType : int32_t {
     kNumber,   // a whole number from `low` to `high`
     kYesNo,    // yes or no (1 or 0)
+    kWord,     // one of the row's words (its index, `low` to `high`)
 };
+
+// The words of the language setting: the system's, then the languages the
+// game speaks by their codes (program/language.h has them in this order).
+constexpr const char* kLanguageWords[] = {"system", "en", "de", "fr", "es", "ja"};
+constexpr int32_t kLanguageWordCount = 6;
 
 // How the settings screen shows and changes a setting (on its sound and
 // window page, in the table's order); kNone keeps it off that screen.
@@ -97,6 +104,7 @@ enum class SettingControl : int32_t {
     kOnOff,        // any of left, right, choose turns it over
     kPercent,      // "80 %"; left and right step by ten
     kDeaths,       // OFF, then "AFTER 3 DEATHS"; left and right step by one
+    kLanguage,     // the language: left and right go through the row's words
 };
 
 // One setting other than the key and pad places: adding a setting is a field
@@ -112,6 +120,7 @@ struct SettingRow {
     bool optional;               // files written before it was added leave it out
     const char* display;         // as the settings screen names it
     SettingControl control;
+    const char* const* words = nullptr;   // kWord: the words, by value
 };
 
 // Every row, in the file's order (rows of one section together).

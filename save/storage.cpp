@@ -88,6 +88,32 @@ std::string oneLine(const std::string& s) {
     return out;
 }
 
+// Where a chain of symbolic links starting at `path` ends: the path itself
+// when it is no link, the name the last link gives when that is missing. A
+// relative link is read from the folder it sits in.
+bool followLinks(const std::string& path, std::string& out, std::string& error) {
+    std::string at = path;
+    for (int32_t hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            out = at;
+            return true;
+        }
+        std::string target(4096, '\0');
+        const ssize_t n = readlink(at.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) {
+            error = "cannot follow the link '" + at + "' (" + (n < 0 ? errnoText(errno) : "too long") + ")";
+            return false;
+        }
+        target.resize(static_cast<size_t>(n));
+        at = target.empty() || target[0] == '/' ? target : folderOf(at) + "/" + target;
+    }
+    error = "cannot follow the link '" + path + "' (" + errnoText(ELOOP) + ")";
+    return false;
+}
+
+std::string tooLargeText() { return "larger than " + std::to_string(kMaxSaveFileBytes / 1024 / 1024) + " MiB"; }
+
 bool isTempNameOf(const std::string& entry, const std::string& name) {
     const std::string prefix = name + ".tmp-";
     return entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0;
@@ -110,15 +136,30 @@ std::string recordFilePath(const char* xdgDataHome, const char* home) {
 
 std::string recordFilePath() { return recordFilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
+std::string fileKindOf(unsigned mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
 bool writeFileAtomically(const std::string& givenPath, const std::string& text, std::string& error) {
-    std::string path = givenPath;
     // A settings file kept elsewhere and linked here (as some players keep
-    // their dotfiles) stays a link: the file it points to is replaced.
+    // their dotfiles) stays a link: the file it points to is replaced, by a
+    // new file written beside it.
+    std::string path;
+    if (!followLinks(givenPath, path, error)) return false;
+    // The new file keeps the old one's permissions; a pipe, a device or a
+    // folder in its place is the player's and is never replaced.
+    mode_t mode = 0644;
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        const fs::path target = fs::weakly_canonical(path, ec);
-        if (!ec) path = target.string();
+    if (lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            error = "'" + path + "' is " + fileKindOf(st.st_mode) + ", not a file; not writing over it";
+            return false;
+        }
+        mode = st.st_mode & 0777;
     }
     const std::string folder = folderOf(path);
     if (!makeFolders(folder, error)) return false;
@@ -136,7 +177,7 @@ bool writeFileAtomically(const std::string& givenPath, const std::string& text, 
         error = what + " (" + errnoText(e) + ")";
         return false;
     };
-    if (fchmod(fd, 0644) != 0) return fail("cannot set the mode of '" + temp + "'");
+    if (fchmod(fd, mode) != 0) return fail("cannot set the mode of '" + temp + "'");
     if (!writeAll(fd, text)) return fail("cannot write '" + temp + "'");
     if (fsync(fd) != 0) return fail("cannot flush '" + temp + "' to the disk");
     if (close(fd) != 0) {
@@ -164,13 +205,41 @@ bool writeFileAtomically(const std::string& givenPath, const std::string& text, 
 
 ReadStatus readSaveFile(const std::string& path, std::string& text, std::string& error) {
     text.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    error.clear();
+    // Looked at before it is opened: opening a named pipe waits for a writer,
+    // for ever, and a device may do anything.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
         // A folder above that is a file: there is no file, and the first
         // save will say why it cannot make one.
         if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::kMissing;
         error = errnoText(errno);
         return ReadStatus::kFailed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = fileKindOf(st.st_mode) + ", not a file";
+        return ReadStatus::kNotAFile;
+    }
+    if (st.st_size > kMaxSaveFileBytes) {
+        error = tooLargeText();
+        return ReadStatus::kTooLarge;
+    }
+    // Without waiting, should something else have taken its place since.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::kMissing;
+        error = errnoText(errno);
+        return ReadStatus::kFailed;
+    }
+    if (fstat(fd, &st) != 0) {
+        error = errnoText(errno);
+        close(fd);
+        return ReadStatus::kFailed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = fileKindOf(st.st_mode) + ", not a file";
+        close(fd);
+        return ReadStatus::kNotAFile;
     }
     char buffer[65536];
     for (;;) {
@@ -187,6 +256,7 @@ ReadStatus readSaveFile(const std::string& path, std::string& text, std::string&
         if (static_cast<int64_t>(text.size()) > kMaxSaveFileBytes) {
             close(fd);
             text.clear();
+            error = tooLargeText();
             return ReadStatus::kTooLarge;
         }
     }
@@ -245,7 +315,9 @@ bool keepOldFile(const std::string& path, const std::string& date, std::string& 
         // A second name for the same file: the saves write a new file and
         // rename it over the first name, so this one keeps the old record.
         // A hard link never replaces a name another copy of the game made.
-        if (link(path.c_str(), name.c_str()) == 0) {
+        // A record that is a link is kept by the file it points to, which is
+        // what the next write replaces.
+        if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             keptAs = name;
             return true;
         }
@@ -258,7 +330,7 @@ bool keepOldFile(const std::string& path, const std::string& date, std::string& 
         if (lstat(name.c_str(), &st) == 0) continue;
         std::string text;
         if (readSaveFile(path, text, error) != ReadStatus::kRead) {
-            if (error.empty()) error = "cannot read '" + path + "'";
+            error = "cannot read '" + path + "'" + (error.empty() ? "" : " (" + error + ")");
             return false;
         }
         if (!writeFileAtomically(name, text, error)) return false;
@@ -269,7 +341,10 @@ bool keepOldFile(const std::string& path, const std::string& date, std::string& 
     return false;
 }
 
-int32_t removeStaleTempFiles(const std::string& path, int64_t olderThanSeconds) {
+int32_t removeStaleTempFiles(const std::string& givenPath, int64_t olderThanSeconds) {
+    // The writes of a file that is a link are made beside the file it ends at.
+    std::string path, error;
+    if (!followLinks(givenPath, path, error)) return 0;
     const std::string folder = folderOf(path), name = nameOf(path);
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
@@ -300,11 +375,13 @@ std::string SaveFile::load(const std::function<bool(const std::string& text, std
     case ReadStatus::kMissing:
         return "";
     case ReadStatus::kFailed:
+    case ReadStatus::kNotAFile:
+        // The player's, whatever it is: neither moved aside nor written over.
         canSave = false;
         return oneLine("cannot read the " + what + " file '" + path + "' (" + error +
                        "); starting from the defaults and saving nothing over it");
     case ReadStatus::kTooLarge:
-        problem = "larger than " + std::to_string(kMaxSaveFileBytes / 1024 / 1024) + " MiB";
+        problem = error;
         break;
     case ReadStatus::kRead:
         problem = binaryProblem(text);

@@ -28,14 +28,26 @@ constexpr int64_t kMaxSaveFileBytes = 1 << 20;
 
 // Writes `text` as the whole new content of `path`: into a temporary file in
 // the same folder (NAME.tmp-XXXXXX), flushed to the disk, renamed over the
-// old file, and the folder flushed. Missing folders are made (mode 0700). A
-// path that is a symbolic link writes the file it points to. On failure the
-// old file is untouched, the temporary file removed, and `error` says why.
+// old file, and the folder flushed. The new file keeps the old one's
+// permissions (0644 for a new file). Missing folders are made (mode 0700). A
+// path that is a symbolic link (or a chain of them) writes the file it ends
+// at, the same way: the temporary file beside that file, renamed over it, the
+// link left as it is. Anything but a plain file at the path (a named pipe, a
+// device, a folder) is never written over. On failure the old file is
+// untouched, the temporary file removed, and `error` says why.
 bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error);
 
-enum class ReadStatus { kRead, kMissing, kTooLarge, kFailed };
-// Reads the whole file into `text` when it is at most kMaxSaveFileBytes.
+enum class ReadStatus { kRead, kMissing, kTooLarge, kNotAFile, kFailed };
+// Reads the whole file into `text` when it is a plain file (or a link to one)
+// of at most kMaxSaveFileBytes; anything else is not opened for reading
+// (a named pipe would wait for a writer for ever). For every status but
+// kRead and kMissing, `error` says why in a few words ("larger than 1 MiB",
+// "a named pipe, not a file", "Permission denied").
 ReadStatus readSaveFile(const std::string& path, std::string& text, std::string& error);
+
+// What kind of thing the mode of a path that is no plain file shows: "a
+// named pipe", "a folder", "a device", "a socket".
+std::string fileKindOf(unsigned mode);
 
 // Empty when `text` could be a text file; else what gives it away ("a zero
 // byte at byte 17"). Tabs, line ends and bytes from 0x80 up are text.
@@ -68,8 +80,9 @@ struct SaveFile {
     // struct or returns false with a one-line reason. Returns the line to
     // show the player, "" when all went well (a missing file is not a
     // problem). On any problem the caller starts from the defaults:
-    //   - no folder, or the file cannot be read (a folder in its place, no
-    //     permission): saving is turned off, so nothing is written over it;
+    //   - no folder, or the file cannot be read (a folder, a named pipe or a
+    //     device in its place, no permission): saving is turned off for the
+    //     session, so nothing is written over it or moved aside;
     //   - the file is damaged (too large, binary, rejected by `parse`): it
     //     is kept aside as NAME.bad...; if even that fails, saving is off.
     std::string load(const std::function<bool(const std::string& text, std::string& error)>& parse);

@@ -45,9 +45,12 @@ fail() {
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 fonts-ipafont-gothic; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libpng16-16; do
   grep -q "$lib" <<<"$depends" || fail "Depends has no $lib: $depends"
 done
+# The font is compiled into the program (the font atlas): needed to build the
+# package, not to run it.
+if grep -q "fonts-ipafont" <<<"$depends"; then fail "Depends names the font, which is never opened: $depends"; fi
 
 root="$(mktemp -d /tmp/pelkin-deb-XXXXXX)"
 trap 'rm -rf "$root"' EXIT
@@ -58,6 +61,14 @@ for f in usr/games/pelkin usr/share/pelkin2/res/player.png usr/share/pelkin2/BGM
   usr/share/man/man6/pelkin.6.gz usr/share/doc/pelkin2/copyright usr/share/doc/pelkin2/changelog.gz; do
   [ -f "$root/$f" ] || fail "not in the package: $f"
 done
+# The copyright file carries every licence in full: the code's, the assets'
+# and the font's the glyphs compiled into the program are rendered from.
+copyright="$root/usr/share/doc/pelkin2/copyright"
+for text in "License: Expat" "License: CC-BY-4.0" "Section 8 -- Interpretation." "License: IPA-1" \
+  "IPA Font License Agreement v1.0" "Article 5 (Governing Law)"; do
+  grep -qF -- "$text" "$copyright" || fail "the copyright file has no '$text'"
+done
+if grep -q "example\.org" "$copyright"; then fail "the copyright file names a placeholder address"; fi
 for size in 64 128 256; do
   file "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size," ||
     fail "the ${size}x$size icon is not a $size px PNG"

@@ -5,7 +5,11 @@
 // font renderer, so the same atlas serves the desktop build and the browser
 // build (which has no FreeType).
 //
-//   pelkin_font_atlas --font FILE --sizes 16,20 --out-bin ATLAS.bin --out-cpp ATLAS.cpp
+//   pelkin_font_atlas --font FILE --sizes 16,20 [--texts A.po,B.po] --out-bin ATLAS.bin --out-cpp ATLAS.cpp
+//
+// --texts names UTF-8 files (the translations) whose every character is
+// added to the glyphs the game's own text can reach; a glyph is rendered on
+// its own, so the glyphs the game had stay as they were, pixel for pixel.
 //
 // Without a font file (--font "" or a path that does not open) it writes an
 // empty atlas and says so in one line: the game then draws no text and says
@@ -26,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -61,6 +66,31 @@ std::set<uint32_t> reachableCodePoints() {
         for (int trail = 0x40; trail <= 0xFC; ++trail)
             collect(std::string{static_cast<char>(lead), static_cast<char>(trail)});
     return out;
+}
+
+// Every code point of UTF-8 files (the translations), added to `out`; false
+// when a file cannot be read or is not UTF-8.
+bool addFileCodePoints(const std::string& path, std::set<uint32_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string u((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t i = 0; i < u.size();) {
+        const uint8_t b = static_cast<uint8_t>(u[i]);
+        uint32_t cp = b;
+        size_t n = 1;
+        if (b >= 0xF0) cp = b & 0x07, n = 4;
+        else if (b >= 0xE0) cp = b & 0x0F, n = 3;
+        else if (b >= 0xC0) cp = b & 0x1F, n = 2;
+        else if (b >= 0x80) return false;
+        if (i + n > u.size()) return false;
+        for (size_t k = 1; k < n; ++k) {
+            if ((static_cast<uint8_t>(u[i + k]) & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (static_cast<uint8_t>(u[i + k]) & 0x3F);
+        }
+        if (cp >= 0x20) out.insert(cp);
+        i += n;
+    }
+    return true;
 }
 
 int floor64(long v) { return static_cast<int>((v & -64) / 64); }
@@ -246,11 +276,12 @@ std::string cppSource(const std::vector<uint8_t>& bytes, const std::string& font
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string fontPath, outBin, outCpp, sizeList = "16,20";
+    std::string fontPath, outBin, outCpp, sizeList = "16,20", textList;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--font") fontPath = value;
         else if (key == "--sizes") sizeList = value;
+        else if (key == "--texts") textList = value;
         else if (key == "--out-bin") outBin = value;
         else if (key == "--out-cpp") outCpp = value;
         else {
@@ -293,7 +324,22 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (face) {
         selectUnicodeMap(face);
-        const std::set<uint32_t> codePoints = reachableCodePoints();
+        std::set<uint32_t> codePoints = reachableCodePoints(), added;
+        std::stringstream files(textList);
+        for (std::string file; std::getline(files, file, ',');) {
+            if (file.empty()) continue;
+            if (!addFileCodePoints(file, added)) {
+                std::fprintf(stderr, "pelkin_font_atlas: '%s' cannot be read as UTF-8 text\n", file.c_str());
+                FT_Done_Face(face);
+                FT_Done_FreeType(library);
+                return 1;
+            }
+        }
+        // A translation's character the font lacks would show the font's
+        // empty box: it is left out (the tests name any translation that
+        // uses one).
+        for (uint32_t cp : added)
+            if (FT_Get_Char_Index(face, cp) != 0) codePoints.insert(cp);
         for (int size : sizes)
             for (bool bold : {false, true}) {
                 Face f;

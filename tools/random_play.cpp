@@ -254,10 +254,8 @@ int usage(const std::string& what) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options o;
+// Reads the options; -1 to go on, else the exit status.
+int readOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         int64_t n = 0;
@@ -282,11 +280,11 @@ int main(int argc, char** argv) {
             return usage("unknown option '" + a + "'");
         }
     }
-    // Every area gets at least one session, however short the run.
-    int32_t perSession = o.sessionFrames;
-    if (perSession == 0)
-        perSession = static_cast<int32_t>(std::clamp<int64_t>(o.frames / kAreaCount, 300, 5000));
+    return -1;
+}
 
+// A crash or a sanitizer's report names the session and leaves its keys.
+void watchForCrashes(const Options& o) {
     gCrashReplayPath = o.replayOut.empty()
                            ? (std::filesystem::temp_directory_path() /
                               ("pelkin_random_play_" + std::to_string(getpid()) + ".replay"))
@@ -297,72 +295,99 @@ int main(int argc, char** argv) {
     } else {
         for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) signal(sig, onSignal);
     }
+}
+
+// What the run saw: frames per mode, stage starts, the most live enemies.
+struct RunSeen {
+    int64_t inMode[4] = {}, stageStarts = 0;
+    int32_t mostEnemies = 0;
+
+    void frame(const Game& g, bool starting) {
+        stageStarts += starting;
+        inMode[g.gameMode == 1 ? 0 : g.gameMode == 10 ? 1 : g.gameMode == 100 ? 2 : 3] += 1;
+        int32_t enemies = 0;
+        for (int32_t i = 0; i < kEnemySlots; ++i) enemies += g.enemies.x[i] > -500000;
+        mostEnemies = std::max(mostEnemies, enemies);
+    }
+};
+
+// Plays one session as the program starts: a fresh kit and a fresh game,
+// its invariants checked after every frame. Returns the frames played (the
+// credits may end it early), or -1 after saying what went wrong.
+int32_t playSession(const Session& s, const Options& o, RunSeen& seen) {
+    const int32_t frames = static_cast<int32_t>(s.replay.totalFrames());
+    gCrashReplay = s.text;
+    gCrashNote = "pelkin_random_play: crashed in session " + std::to_string(s.index) + " (" + areaName(s.key) +
+                 ", seed " + std::to_string(o.seed) + "); its keys are in " + gCrashReplayPath + "\n";
+    if (!o.replayOut.empty()) std::ofstream(o.replayOut) << s.text;
+    if (o.verbose)
+        std::fprintf(stderr, "session %lld: %s, game seed %llu, %d frames\n", static_cast<long long>(s.index),
+                     areaName(s.key).c_str(), static_cast<unsigned long long>(s.gameSeed), frames);
+
+    auto media = std::make_unique<Media>();
+    std::unique_ptr<Kit> kit = makeHeadlessKit();
+    if (!kit) {
+        std::fprintf(stderr, "pelkin_random_play: no headless kit\n");
+        return -1;
+    }
+    auto game = std::make_unique<Game>(newGame(s.gameSeed));
+    Game& g = *game;
+    if (!startGame(g, *kit, *media)) {
+        std::fprintf(stderr, "pelkin_random_play: the headless kit did not start\n");
+        return -1;
+    }
+    if (!s.key.randomStage && !s.key.prefix) {
+        enterStage(g, s.key.key);   // as --stage does: the intro of that area with two lives
+    }
+
+    ReplayCursor cursor(s.replay.runs);
+    int32_t f = 0;
+    for (; f < frames; ++f) {
+        // The window loop's order: messages, keys, Escape, the frame.
+        if (kit->pumpEvents()) break;   // the 1 key ended the game in the credits
+        const KeySet keys = cursor.next();
+        const bool starting = g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0;
+        runFrame(g, *kit, *media, frameInputOf(keys));
+        seen.frame(g, starting);
+        const std::string broken = brokenInvariant(g);
+        if (!broken.empty()) {
+            std::ofstream(gCrashReplayPath) << s.text;
+            std::fprintf(stderr,
+                         "pelkin_random_play: after frame %d of session %lld (%s, seed %llu): %s; its keys are "
+                         "in %s\n",
+                         f + 1, static_cast<long long>(s.index), areaName(s.key).c_str(),
+                         static_cast<unsigned long long>(o.seed), broken.c_str(), gCrashReplayPath.c_str());
+            return -1;
+        }
+    }
+    kit->end();
+    if (f == 0) {
+        std::fprintf(stderr, "pelkin_random_play: session %lld ended before its first frame\n",
+                     static_cast<long long>(s.index));
+        return -1;
+    }
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (const int status = readOptions(argc, argv, o); status >= 0) return status;
+    // Every area gets at least one session, however short the run.
+    int32_t perSession = o.sessionFrames;
+    if (perSession == 0)
+        perSession = static_cast<int32_t>(std::clamp<int64_t>(o.frames / kAreaCount, 300, 5000));
+    watchForCrashes(o);
 
     const auto start = std::chrono::steady_clock::now();
     int64_t played = 0, sessions = 0;
-    // What the run saw: frames per mode, stage starts, the most live enemies.
-    int64_t inMode[4] = {}, stageStarts = 0;
-    int32_t mostEnemies = 0;
+    RunSeen seen;
     while (played < o.frames) {
         const Session s =
             planSession(o.seed, sessions, static_cast<int32_t>(std::min<int64_t>(perSession, o.frames - played)));
-        const int32_t frames = static_cast<int32_t>(s.replay.totalFrames());
-        gCrashReplay = s.text;
-        gCrashNote = "pelkin_random_play: crashed in session " + std::to_string(s.index) + " (" + areaName(s.key) +
-                     ", seed " + std::to_string(o.seed) + "); its keys are in " + gCrashReplayPath + "\n";
-        if (!o.replayOut.empty()) std::ofstream(o.replayOut) << s.text;
-        if (o.verbose)
-            std::fprintf(stderr, "session %lld: %s, game seed %llu, %d frames\n", static_cast<long long>(s.index),
-                         areaName(s.key).c_str(), static_cast<unsigned long long>(s.gameSeed), frames);
-
-        // As the program starts: a fresh kit and a fresh game.
-        auto media = std::make_unique<Media>();
-        std::unique_ptr<Kit> kit = makeHeadlessKit();
-        if (!kit) {
-            std::fprintf(stderr, "pelkin_random_play: no headless kit\n");
-            return 1;
-        }
-        auto game = std::make_unique<Game>(newGame(s.gameSeed));
-        Game& g = *game;
-        if (!startGame(g, *kit, *media)) {
-            std::fprintf(stderr, "pelkin_random_play: the headless kit did not start\n");
-            return 1;
-        }
-        if (!s.key.randomStage && !s.key.prefix) {
-            enterStage(g, s.key.key);   // as --stage does: the intro of that area with two lives
-        }
-
-        ReplayCursor cursor(s.replay.runs);
-        KeySet keys;
-        int32_t f = 0;
-        for (; f < frames; ++f) {
-            // The window loop's order: messages, keys, Escape, the frame.
-            if (kit->pumpEvents()) break;   // the 1 key ended the game in the credits
-            keys = cursor.next();
-            const bool starting = g.gameMode == 1 && g.stageReady == 0 && g.hintState == 0;
-            runFrame(g, *kit, *media, frameInputOf(keys));
-            stageStarts += starting;
-            inMode[g.gameMode == 1 ? 0 : g.gameMode == 10 ? 1 : g.gameMode == 100 ? 2 : 3] += 1;
-            int32_t enemies = 0;
-            for (int32_t i = 0; i < kEnemySlots; ++i) enemies += g.enemies.x[i] > -500000;
-            mostEnemies = std::max(mostEnemies, enemies);
-            const std::string broken = brokenInvariant(g);
-            if (!broken.empty()) {
-                std::ofstream(gCrashReplayPath) << s.text;
-                std::fprintf(stderr,
-                             "pelkin_random_play: after frame %d of session %lld (%s, seed %llu): %s; its keys are "
-                             "in %s\n",
-                             f + 1, static_cast<long long>(s.index), areaName(s.key).c_str(),
-                             static_cast<unsigned long long>(o.seed), broken.c_str(), gCrashReplayPath.c_str());
-                return 1;
-            }
-        }
-        kit->end();
-        if (f == 0) {
-            std::fprintf(stderr, "pelkin_random_play: session %lld ended before its first frame\n",
-                         static_cast<long long>(s.index));
-            return 1;
-        }
+        const int32_t f = playSession(s, o, seen);
+        if (f < 0) return 1;
         played += f;   // a session the credits ended early gives its rest to the next
         ++sessions;
     }
@@ -371,8 +396,8 @@ int main(int argc, char** argv) {
                 "  frames playing %lld, intro %lld, title %lld, ending %lld; %lld stage starts; at most %d live "
                 "enemies\n",
                 static_cast<long long>(played), static_cast<long long>(sessions), kAreaCount,
-                static_cast<unsigned long long>(o.seed), seconds, static_cast<long long>(inMode[0]),
-                static_cast<long long>(inMode[1]), static_cast<long long>(inMode[2]),
-                static_cast<long long>(inMode[3]), static_cast<long long>(stageStarts), mostEnemies);
+                static_cast<unsigned long long>(o.seed), seconds, static_cast<long long>(seen.inMode[0]),
+                static_cast<long long>(seen.inMode[1]), static_cast<long long>(seen.inMode[2]),
+                static_cast<long long>(seen.inMode[3]), static_cast<long long>(seen.stageStarts), seen.mostEnemies);
     return 0;
 }

@@ -5,13 +5,14 @@ set -euo pipefail
 
 # The game: SDL2 and SDL2_mixer for the window and sound device; the
 # stb_image single-file library (pictures), libpng (screenshots), and
-# FreeType with the IPA Gothic font for the font atlas made at build time.
+# FreeType with the IPA Gothic font for the font atlas made at build time;
+# gettext's msgfmt compiles the translations (po/) into message files.
 # The tests also check the game's own decoders and text against SDL2_image,
 # SDL2_ttf and libvorbisfile.
 packages=(
   build-essential cmake pkg-config python3
   libsdl2-dev libsdl2-mixer-dev
-  libstb-dev libpng-dev libfreetype-dev fonts-ipafont-gothic
+  libstb-dev libpng-dev libfreetype-dev fonts-ipafont-gothic gettext
   libinih-dev
   libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   libgtest-dev googletest libbenchmark-dev

@@ -42,14 +42,16 @@ echo "== font atlas (desktop build in $host)"
 if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$host" -j2 --target pelkin_font_atlas pelkin_sound_lengths >/dev/null
+cmake --build "$host" -j2 --target pelkin_font_atlas pelkin_sound_lengths pelkin_translations >/dev/null
 # Only the sizes the game itself draws (the browser edition has none of the
 # desktop program's own screens).
 font="$(sed -n 's/^PELKIN_FONT_FILE:FILEPATH=//p' "$host/CMakeCache.txt")"
 case "$font" in *NOTFOUND*) font="" ;; esac
 mkdir -p "$objects"
 atlas="$objects/font_atlas.cpp"
-"$host/pelkin_font_atlas" --font "$font" --sizes 16,20 --out-cpp "$atlas.new" >/dev/null
+# With every character of the translations.
+"$host/pelkin_font_atlas" --font "$font" --sizes 16,20 --texts "$(ls "$root"/po/*.po | paste -sd,)" \
+  --out-cpp "$atlas.new" >/dev/null
 cmp -s "$atlas.new" "$atlas" && rm "$atlas.new" || mv "$atlas.new" "$atlas"
 
 echo "== browser build (emscripten, in $objects)"
@@ -59,12 +61,13 @@ cmake --build "$objects" -j2
 
 echo "== $out"
 rm -rf "$out"
-mkdir -p "$out/res" "$out/BGM" "$out/SE"
+mkdir -p "$out/res" "$out/BGM" "$out/SE" "$out/locale"
 cp "$objects/pelkin.js" "$objects/pelkin.wasm" "$out/"
 cp "$root"/assets/res/*.png "$out/res/"
 cp "$root/assets/pelkin2.png" "$out/"   # the page's icon
 cp "$root"/assets/BGM/*.ogg "$out/BGM/"
 cp "$root"/assets/SE/*.wav "$out/SE/"
+cp "$host"/locale/*.mo "$out/locale/"   # the translations
 if [ "$replays" = 1 ]; then
   mkdir -p "$out/replays"
   cp "$root"/tests/replays/*.replay "$out/replays/"
@@ -92,7 +95,8 @@ for line in open(lengths, encoding="utf-8"):
         files.append([path + ".pack", size(path + ".pack"), "pack"])
     files.append([path, size(path)])
     sounds.append({"path": path, "ms": int(ms), "files": files})
-manifest = json.dumps({"wasm": size("pelkin.wasm"), "pictures": pictures, "sounds": sounds})
+texts = [["locale/" + n, size("locale/" + n)] for n in sorted(os.listdir(os.path.join(out, "locale")))]
+manifest = json.dumps({"wasm": size("pelkin.wasm"), "pictures": pictures, "sounds": sounds, "texts": texts})
 text = open(page, encoding="utf-8").read()
 marker = '{"wasm": 0, "pictures": [], "sounds": []} /*@files@*/'
 if marker not in text:

@@ -173,78 +173,84 @@ void openHintWindow(Game& g, int32_t id, int32_t height) {
     g.hintState = kHintOpening;
 }
 
-// What each special kind does; every test reads the kind as it is now, so a
-// kind changed by an earlier test is seen by the later ones.
-void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
+// The fleeing block keeps its top 42 pixels above the rising player's
+// head; a bump makes the dodging one jump aside, the plain one pay a coin.
+void fleeingBlock(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
     Blocks& b = g.blocks;
-    Player& p = g.player;
-    int32_t& type = b.type[i];
-    int32_t& content = b.content[i];
+    const Player& p = g.player;
+    if (b.type[i] != kBlockFleeing) return;
+    if (b.content[i] == 0 && inTouchZone(p, sx, sy) && p.vy <= 0) b.y[i] = g.scrollY + p.y - 4200;
+    if (!bumped) return;
+    if (b.content[i] == 1) {
+        // The dodging block jumps one block away from the player's side.
+        if (sx - 400 < p.x + p.width && p.x < sx)
+            b.x[i] += 3000;
+        else if (sx <= p.x + p.width && p.x < sx + kBlockSize)
+            b.x[i] -= 3000;
+    } else {
+        coinPop(g, i);
+        b.type[i] = kBlockUsed;
+    }
+}
 
-    if (type == kBlockFleeing) {
-        // The fleeing block keeps its top 42 pixels above the rising player's head.
-        if (content == 0 && inTouchZone(p, sx, sy) && p.vy <= 0) b.y[i] = g.scrollY + p.y - 4200;
-        if (bumped) {
-            if (content == 1) {
-                // The dodging block jumps one block away from the player's side.
-                if (sx - 400 < p.x + p.width && p.x < sx)
-                    b.x[i] += 3000;
-                else if (sx <= p.x + p.width && p.x < sx + kBlockSize)
-                    b.x[i] -= 3000;
-            } else {
-                coinPop(g, i);
-                type = kBlockUsed;
+// The blocks that give out what they hold when bumped, and are used then.
+void itemBlockBumped(Game& g, int32_t i) {
+    Blocks& b = g.blocks;
+    const int32_t& content = b.content[i];
+    switch (b.type[i]) {
+        case kBlockEnemyItem:
+            prepareEmerge(g);
+            switch (content) {
+                case 0: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kEnemyWalker, 0); break;
+                case 1: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kEnemyJumper, 0); break;
+                case 3:
+                case 10: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kItemFireFlower, 0); break;
+                case 4:
+                    g.enemies.emerge[slotIndex(g.nextEnemy, kEnemyRotation)] = 20;
+                    spawnEnemy(g, b.x[i] - 400, b.y[i] - 1600, 0, 0, kEnemyGrabber, 0);
+                    break;
+                default: break;
             }
-        }
+            break;
+        case kBlockMushroom:
+            if (content == 0) releaseItem(g, b.x[i], b.y[i], kItemMushroom, 0);
+            else if (content == 2) releaseItem(g, b.x[i], b.y[i], kItemMushroom, 2);
+            else if (content == 3) releaseItem(g, b.x[i], b.y[i], kItemPoison, 1);
+            break;
+        case kBlockDudMushroom: releaseItem(g, b.x[i], b.y[i], kItemMushroom, 1); break;
+        case kBlockHopper: releaseItem(g, b.x[i], b.y[i], kItemHopper, 0); break;
+        default: return;
     }
-    if (type == kBlockEnemyItem && bumped) {
-        prepareEmerge(g);
-        switch (content) {
-            case 0: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kEnemyWalker, 0); break;
-            case 1: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kEnemyJumper, 0); break;
-            case 3:
-            case 10: spawnEnemy(g, b.x[i], b.y[i], 0, 0, kItemFireFlower, 0); break;
-            case 4:
-                g.enemies.emerge[slotIndex(g.nextEnemy, kEnemyRotation)] = 20;
-                spawnEnemy(g, b.x[i] - 400, b.y[i] - 1600, 0, 0, kEnemyGrabber, 0);
-                break;
-            default: break;
-        }
-        type = kBlockUsed;
-    }
-    if (type == kBlockMushroom && bumped) {
-        if (content == 0) releaseItem(g, b.x[i], b.y[i], kItemMushroom, 0);
-        else if (content == 2) releaseItem(g, b.x[i], b.y[i], kItemMushroom, 2);
-        else if (content == 3) releaseItem(g, b.x[i], b.y[i], kItemPoison, 1);
-        type = kBlockUsed;
-    }
-    if (type == kBlockDudMushroom && bumped) {
-        releaseItem(g, b.x[i], b.y[i], kItemMushroom, 1);
-        type = kBlockUsed;
-    }
-    if (type == kBlockHopper && bumped) {
-        releaseItem(g, b.x[i], b.y[i], kItemHopper, 0);
-        type = kBlockUsed;
-    }
-    if (type == kBlockHiddenFountain && bumped) {
-        type = kBlockFountain;
+    b.type[i] = kBlockUsed;
+}
+
+// A hidden fountain, once bumped, is an endless item block: one item every
+// 16 frames while on screen, from the frame it is found.
+void fountainBlock(Game& g, int32_t i, bool bumped) {
+    Blocks& b = g.blocks;
+    if (b.type[i] == kBlockHiddenFountain && bumped) {
+        b.type[i] = kBlockFountain;
         b.timer[i] = 999;
     }
-    if (type == kBlockFountain && b.x[i] - g.scrollX >= 0) {
-        // Endless item block: one item every 16 frames while on screen.
+    if (b.type[i] == kBlockFountain && b.x[i] - g.scrollX >= 0) {
         b.timer[i] += 1;
         if (b.timer[i] > 15) {
             b.timer[i] = 0;
             releaseItem(g, b.x[i], b.y[i], kItemPoison, 1);
         }
     }
-    if (type == kBlockCoinBrick && bumped) {
-        type = kBlockCoinPayout;
+}
+
+// A coin brick, once bumped, is a coin fountain: twenty coins, three frames
+// apart, while on screen, from the frame it is bumped.
+void coinBrick(Game& g, int32_t i, bool bumped) {
+    Blocks& b = g.blocks;
+    if (b.type[i] == kBlockCoinBrick && bumped) {
+        b.type[i] = kBlockCoinPayout;
         b.timer[i] = 999;
         b.coinCount[i] = 0;
     }
-    if (type == kBlockCoinPayout && b.x[i] - g.scrollX >= 0 && b.coinCount[i] < 20) {
-        // Coin fountain: twenty coins, three frames apart, while on screen.
+    if (b.type[i] == kBlockCoinPayout && b.x[i] - g.scrollX >= 0 && b.coinCount[i] < 20) {
         b.timer[i] += 1;
         if (b.timer[i] > 2) {
             b.timer[i] = 0;
@@ -252,42 +258,55 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
             coinPop(g, i);
         }
     }
-    if (type == kBlockTrick && bumped) {
-        if (content == 0) {
-            releaseItem(g, b.x[i], b.y[i], kItemPoison, 1);
-            type = kBlockUsed;
-        } else if (content == 2) {
+}
+
+// The trick block: poison, a coin and then a crumbling block, or (content
+// 10) the first switch of a pair when the switches stand at 1.
+void trickBlockBumped(Game& g, int32_t i) {
+    Blocks& b = g.blocks;
+    if (b.type[i] != kBlockTrick) return;
+    int32_t& content = b.content[i];
+    if (content == 0) {
+        releaseItem(g, b.x[i], b.y[i], kItemPoison, 1);
+        b.type[i] = kBlockUsed;
+    } else if (content == 2) {
+        coinPop(g, i);
+        b.type[i] = kBlockCrumbling;
+        content = 0;
+    } else if (content == 10) {
+        if (g.switchState == 1) {
+            b.type[i] = kBlockSwitchA;
+            content = 2;
+            g.switchState = 0;
+            playSoundEffect(g, g.assets.sound.pswitch);
+            retuneBars(g, 105, 110);
+        } else {
             coinPop(g, i);
-            type = kBlockCrumbling;
-            content = 0;
-        } else if (content == 10) {
-            if (g.switchState == 1) {
-                type = kBlockSwitchA;
-                content = 2;
-                g.switchState = 0;
-                playSoundEffect(g, g.assets.sound.pswitch);
-                retuneBars(g, 105, 110);
-            } else {
-                coinPop(g, i);
-                type = kBlockUsed;
-            }
+            b.type[i] = kBlockUsed;
         }
     }
-    if (type == kBlockSwitchSprout && bumped) {
-        type = kBlockUsed;
+}
+
+// The switch blocks: one that sprouts a P switch above it, the bar switch,
+// and the pair that sets the common switch state.
+void switchBlockBumped(Game& g, int32_t i) {
+    Blocks& b = g.blocks;
+    const int32_t& content = b.content[i];
+    if (b.type[i] == kBlockSwitchSprout) {
+        b.type[i] = kBlockUsed;
         addBlock(g, b.x[i] / 100, b.y[i] / 100 - 29, kBlockPSwitch);   // one row up
         playSoundEffect(g, g.assets.sound.brockkinoko);
     }
-    if (type == kBlockBarSwitch && bumped) {
+    if (b.type[i] == kBlockBarSwitch) {
         playSoundEffect(g, g.assets.sound.pswitch);
         retuneBars(g, 101, 120);
-        type = kBlockUsed;
+        b.type[i] = kBlockUsed;
     }
-    if (type == kBlockSwitchA && bumped && content != 1) {
+    if (b.type[i] == kBlockSwitchA && content != 1) {
         g.switchState = 0;
         playSoundEffect(g, g.assets.sound.pswitch);
     }
-    if (type == kBlockSwitchB && bumped && content != 2) {
+    if (b.type[i] == kBlockSwitchB && content != 2) {
         g.switchState = 1;
         playSoundEffect(g, g.assets.sound.pswitch);
         if (content == 1) {
@@ -295,7 +314,14 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
             g.enemySpawns.variant[kSwitchSpawnSlot] = 105;
         }
     }
-    if (type == kBlockHint && bumped) {
+}
+
+// The hint block opens its window (the sliding one only once); the fake
+// one breaks.
+void hintBlockBumped(Game& g, int32_t i) {
+    Blocks& b = g.blocks;
+    int32_t& content = b.content[i];
+    if (b.type[i] == kBlockHint) {
         playSoundEffect(g, g.assets.sound.hintBlock);
         if (content <= 100) {
             openHintWindow(g, content, content + 299);
@@ -304,7 +330,21 @@ void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
             content = 541;   // this window opens only once
         }
     }
-    if (type == kBlockFakeHint && bumped) breakBlock(g, i);
+    if (b.type[i] == kBlockFakeHint) breakBlock(g, i);
+}
+
+// What each special kind does, in this order. Each reads the kind as it is
+// now, so a kind changed by an earlier one is seen by the later ones: a
+// hidden fountain runs from the frame it is found, a trick block that turns
+// into a switch is pressed at once.
+void reactions(Game& g, int32_t i, int32_t sx, int32_t sy, bool bumped) {
+    fleeingBlock(g, i, sx, sy, bumped);
+    if (bumped) itemBlockBumped(g, i);
+    fountainBlock(g, i, bumped);
+    coinBrick(g, i, bumped);
+    if (bumped) trickBlockBumped(g, i);
+    if (bumped) switchBlockBumped(g, i);
+    if (bumped) hintBlockBumped(g, i);
 }
 
 }  // namespace

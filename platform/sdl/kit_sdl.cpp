@@ -12,9 +12,9 @@
 //
 // Start-up is arranged for the first picture: the window opens and shows
 // the title before anything else starts. Then the sound device opens on a
-// thread of its own, where the game's sounds are made playable while the
-// game goes on (a sound asked for earlier waits for it), and the game pads
-// start.
+// thread of its own, where the game's sound files are read and made
+// playable while the game goes on (a sound asked for earlier is kept and
+// played once they are), and the game pads start.
 #include <SDL.h>
 
 #include <algorithm>
@@ -93,6 +93,7 @@ void SdlKit::end() {
     running_ = false, ended_ = true;
     sound_.close();
     soundsReady_ = false;
+    waiting_.clear();
     musicOwner_ = 0;
     if (pad_) SDL_GameControllerClose(pad_);
     pad_ = nullptr;
@@ -237,6 +238,7 @@ void SdlKit::waitForKey() {
     // does what it does to the pause, and once play goes on the window still
     // waits for its key. Escape and closing the window end the wait anyway.
     while (true) {
+        startSoundOnceShown();   // a sound kept before the wait is heard during it
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
         const bool pausedBefore = paused();
         const bool windowKey = handleEvent(e);

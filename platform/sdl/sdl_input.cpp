@@ -20,6 +20,19 @@ namespace {
 // A stick pushed this far (of 32767) counts as a direction.
 constexpr int32_t kStickThreshold = 16000;
 
+// The labels on a pad's face buttons, by the kind of pad SDL's game controller
+// database reports (the numbers of SDL_GameControllerType, which SDL 2 keeps
+// fixed): 0 unknown, 1 and 2 letters with A at the south, 3 and 4 shapes,
+// 5 letters with B at the south, 6 a virtual pad, 7 shapes, 8 to 10 other
+// pads, 11 to 13 letters with B at the south (either half of a pair of small
+// pads, or the pair). Any other kind, and one SDL adds later, is shown by the
+// generic names.
+constexpr int32_t kPadKindBySdlType[] = {
+    kPadKindGeneric, kPadKindLetters,       kPadKindLetters,       kPadKindShapes,        kPadKindShapes,
+    kPadKindLettersSouthB, kPadKindGeneric, kPadKindShapes,        kPadKindGeneric,       kPadKindGeneric,
+    kPadKindGeneric, kPadKindLettersSouthB, kPadKindLettersSouthB, kPadKindLettersSouthB,
+};
+
 // Whether a game scan code is one of an action's keys.
 bool boundTo(const int32_t (&keys)[3], int32_t code) {
     return code != 0 && (keys[0] == code || keys[1] == code || keys[2] == code);
@@ -157,17 +170,8 @@ DeviceState SdlKit::sampleDevices() {
     if (sx > kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 1);
     if (sy < -kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 2);
     if (sy > kStickThreshold) d.padButtons |= 1u << (kPadBitStickLeft + 3);
-    switch (SDL_GameControllerGetType(pad_)) {
-        case SDL_CONTROLLER_TYPE_XBOX360:
-        case SDL_CONTROLLER_TYPE_XBOXONE: d.padKind = kPadKindXbox; break;
-        case SDL_CONTROLLER_TYPE_PS3:
-        case SDL_CONTROLLER_TYPE_PS4:
-        case SDL_CONTROLLER_TYPE_PS5: d.padKind = kPadKindPlayStation; break;
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: d.padKind = kPadKindNintendo; break;
-        default: d.padKind = kPadKindGeneric; break;
-    }
+    const int32_t type = static_cast<int32_t>(SDL_GameControllerGetType(pad_));
+    d.padKind = type >= 0 && type < static_cast<int32_t>(std::size(kPadKindBySdlType)) ? kPadKindBySdlType[type]
+                                                                                     : kPadKindGeneric;
     return d;
 }

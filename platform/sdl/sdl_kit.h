@@ -41,6 +41,9 @@ public:
     bool soundPlaying(int32_t sound) override;
     void setVolumes(int32_t music, int32_t effects) override;
     WindowControl* window() override { return this; }
+    // Whether the sounds are playable on the device (false without one, and
+    // while they are being read): requests made before are played by then.
+    bool soundsPlayable() const { return soundsReady_ && sound_.ready(); }
 
     // WindowControl
     bool paused() const override { return running_ && (pausedByKey_ || pausedByFocus_); }
@@ -106,9 +109,13 @@ private:
     void attachSounds();
     void applyVolumes();
     void pauseSounds(bool paused);
-    // The player of a sound, once every loaded sound is playable; nullptr
-    // without a sound device.
-    const SoundDevice::Player* player(int32_t sound);
+    // True while the sounds are still being made playable (the device
+    // starts opening if it had not); once they are, the requests kept
+    // meanwhile are played, in order, and this is false.
+    bool soundsPending();
+    // One request on a playable device (or, without one, on the bank's clock).
+    void playNow(int32_t sound, bool loop, bool restart);
+    void stopNow(int32_t sound);
 
     WindowOptions options_;
     bool running_ = false, ended_ = false, closeRequested_ = false;
@@ -152,6 +159,12 @@ private:
     bool soundsAttached_ = false;   // the bank's sounds were handed to it
     bool soundsReady_ = false;      // the sound thread is done and the volumes set
     int32_t musicOwner_ = 0;        // the sound handle the music stream plays
+    // What the game asked of the sounds before they were playable, in order.
+    struct KeptSound {
+        int32_t sound;
+        bool play, loop, restart;
+    };
+    std::vector<KeptSound> waiting_;
     FrameClock clock_;
 
     // Keys that did a window action, held back from the game until released.

@@ -1,7 +1,9 @@
 // The sound requests on the window's sound device (SDL_mixer): each effect
 // has a channel for each of its buffers, used in turn; music streams. A
 // window without a sound device answers from the sound bank's clock, as the
-// headless kit does.
+// headless kit does, and so does a window whose sounds are still being read
+// and made playable (after the first picture, on the sound thread): what is
+// asked meanwhile is kept, and played in order as soon as they are ready.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -26,15 +28,24 @@ void SdlKit::applyVolumes() {
     Mix_Volume(-1, MIX_MAX_VOLUME * effectsVolume_ / 10);
 }
 
-const SoundDevice::Player* SdlKit::player(int32_t sound) {
-    if (!running_) return nullptr;
-    if (!soundsReady_) {
-        startSound();   // a sound before the first picture: the device opens now
-        sound_.waitReady();
-        soundsReady_ = true;
-        applyVolumes();
+bool SdlKit::soundsPending() {
+    if (soundsReady_ || !running_) return false;
+    startSound();   // a sound before the first picture: the device starts opening now
+    if (!sound_.doneSoFar()) return true;
+    sound_.waitReady();
+    soundsReady_ = true;
+    applyVolumes();
+    // Heard late rather than never: what was asked meanwhile, in order.
+    // Without a device the bank's clock has had them already.
+    const std::vector<KeptSound> requests = std::move(waiting_);
+    waiting_.clear();
+    if (!sound_.ready()) return false;
+    for (const KeptSound& r : requests) {
+        if (r.play) playNow(r.sound, r.loop, r.restart);
+        else stopNow(r.sound);
     }
-    return sound_.player(sound);
+    if (paused()) pauseSounds(true);
+    return false;
 }
 
 void SdlKit::useSounds(SoundBank& bank) {
@@ -46,6 +57,7 @@ void SdlKit::useSounds(SoundBank& bank) {
 
 void SdlKit::startSoundOnceShown() {
     if (pictureShown_) startSound();
+    if (soundStarted_) soundsPending();   // what was kept is played once it can be
 }
 
 void SdlKit::startSound() {
@@ -62,47 +74,69 @@ void SdlKit::attachSounds() {
     if (!bank_ || soundsAttached_) return;
     soundsAttached_ = true;
     SoundBank& bank = *bank_;
+    // The sound thread reads each file and makes it playable: music is
+    // decoded while it plays, an effect's samples are kept. A sound known
+    // by its length alone stays silent.
     for (int32_t handle = 1; handle <= bank.count(); ++handle) {
-        SoundClip* c = bank.clip(handle);
+        const SoundClip* c = bank.clip(handle);
         const int32_t voices = static_cast<int32_t>(c->voices.size());
-        // Music is decoded while it plays, from the file kept in the bank; an
-        // effect's file goes to the sound thread, which keeps its samples.
-        if (c->streamed) sound_.attach(handle, c->name, {}, c->bytes.data(), c->bytes.size(), voices);
-        else sound_.attach(handle, c->name, std::move(c->bytes), nullptr, 0, voices);
+        if (!c->file.empty()) sound_.attachFile(handle, c->name, c->file, c->streamed, voices);
     }
     applyVolumes();   // sounds attached once the others are playable: their new channels
 }
 
 bool SdlKit::playSound(int32_t sound, bool loop, bool restart) {
-    SoundClip* c = bank_ ? bank_->clip(sound) : nullptr;
+    const SoundClip* c = bank_ ? bank_->clip(sound) : nullptr;
     if (!running_ || !c || c->voices.empty()) return false;
-    const SoundDevice::Player* p = player(sound);
-    if (!p) {
+    if (soundsPending()) {
+        // Kept until it can be heard; meanwhile the bank's clock says
+        // whether it plays, as it does without a device.
+        waiting_.push_back({sound, true, loop, restart});
         bank_->play(sound, loop, restart, nowMilliseconds());
         return true;
     }
+    playNow(sound, loop, restart);
+    return true;
+}
+
+void SdlKit::playNow(int32_t sound, bool loop, bool restart) {
+    SoundClip* c = bank_->clip(sound);
+    const SoundDevice::Player* p = sound_.player(sound);
+    if (!p) {
+        bank_->play(sound, loop, restart, nowMilliseconds());
+        return;
+    }
     if (p->music) {
-        if (!restart && musicOwner_ == sound && Mix_PlayingMusic()) return true;
+        if (!restart && musicOwner_ == sound && Mix_PlayingMusic()) return;
         Mix_HaltMusic();
         Mix_PlayMusic(p->music, loop ? -1 : 1);
         musicOwner_ = sound;
-        return true;
+        return;
     }
     // The handle's buffers (channels) in turn: a fourth play restarts the
     // oldest of three.
     const int32_t index = c->nextVoice;
     c->nextVoice = (c->nextVoice + 1) % static_cast<int32_t>(c->voices.size());
     const int32_t channel = p->firstChannel + index;
-    if (!restart && Mix_Playing(channel)) return true;
+    if (!restart && Mix_Playing(channel)) return;
     Mix_HaltChannel(channel);
     Mix_PlayChannel(channel, p->chunk, loop ? -1 : 0);
-    return true;
 }
 
 void SdlKit::stopSound(int32_t sound) {
     const SoundClip* c = bank_ ? bank_->clip(sound) : nullptr;
     if (!running_ || !c) return;
-    const SoundDevice::Player* p = player(sound);
+    if (soundsPending()) {
+        waiting_.push_back({sound, false, false, false});
+        bank_->stop(sound);
+        return;
+    }
+    stopNow(sound);
+}
+
+void SdlKit::stopNow(int32_t sound) {
+    const SoundClip* c = bank_->clip(sound);
+    const SoundDevice::Player* p = sound_.player(sound);
     if (!p) {
         bank_->stop(sound);
         return;
@@ -118,7 +152,7 @@ void SdlKit::stopSound(int32_t sound) {
 bool SdlKit::soundPlaying(int32_t sound) {
     const SoundClip* c = bank_ ? bank_->clip(sound) : nullptr;
     if (!running_ || !c) return false;
-    const SoundDevice::Player* p = player(sound);
+    const SoundDevice::Player* p = soundsPending() ? nullptr : sound_.player(sound);
     if (!p) return bank_->isPlaying(sound, nowMilliseconds()) == 1;
     if (p->music) return musicOwner_ == sound && Mix_PlayingMusic();
     const int32_t n = static_cast<int32_t>(c->voices.size());

@@ -408,10 +408,13 @@ void SdlKit::presentToSurface(const std::vector<uint32_t>& picture) {
     if (!s) return;
     const PixelSize size{s->w, s->h};
     const PixelRect r = pictureRectFor(shownDrawable(size, shown_));
-    // When anything about the window changed, everything is painted, the
-    // black around the picture too; else only the picture's rows that
-    // changed since the last picture are drawn and handed over.
-    const bool whole = repaintAll_ || s->userdata != this || size != surfaceSize_ || r != surfaceRect_;
+    // New pixels (or a new place for the picture): the black around the
+    // picture is painted, once, and the picture drawn whole. Else only the
+    // picture's rows that changed since the last picture are drawn; and
+    // when the window was uncovered or changed, all of it is handed over
+    // again, from the pixels that are still there.
+    const bool fresh = s->userdata != this || size != surfaceSize_ || r != surfaceRect_;
+    const bool whole = fresh || repaintAll_;
     s->userdata = this;
     surface_ = s, surfaceSize_ = size, surfaceRect_ = r, repaintAll_ = false;
     const bool sharp = pictureScalingFor(r) == PictureScaling::Sharp;
@@ -420,13 +423,10 @@ void SdlKit::presentToSurface(const std::vector<uint32_t>& picture) {
     const uint32_t* source = sharp ? picture.data() : shrunk_.data();
     const PixelSize sourceSize = sharp ? PixelSize{kPictureW, kPictureH} : PixelSize{r.w, r.h};
     const int32_t scale = sharp ? r.w / kPictureW : 1;
-    // The last picture drawn, to tell the rows that changed (sharp only).
-    // A whole window is painted black first, as if the last picture had
-    // been black: its black rows need no drawing (the first picture, while
-    // the game loads, is all black).
-    std::vector<uint32_t>* last = sharp ? &lastPicture_ : nullptr;
-    if (!sharp) lastPicture_.clear();
-    else if (whole || lastPicture_.size() != picture.size()) lastPicture_.assign(picture.size(), 0);
+    // The last picture drawn, to tell the rows that changed (sharp only);
+    // none when the picture is drawn whole, which then becomes the last.
+    const bool drawWhole = fresh || !sharp || lastPicture_.size() != picture.size();
+    std::vector<uint32_t>* last = drawWhole ? nullptr : &lastPicture_;
     changed_.clear();
 
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
@@ -434,8 +434,10 @@ void SdlKit::presentToSurface(const std::vector<uint32_t>& picture) {
     if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
         // The picture's own format (X's 24-bit visuals): straight in.
         const PixelTarget to{static_cast<uint8_t*>(s->pixels), s->pitch, size, f->Amask};
-        if (whole) fillAround(to, sharp ? PixelRect{} : r);
+        if (fresh) fillAround(to, drawable ? r : PixelRect{});
         if (drawable) blitPicture(source, sourceSize.w, sourceSize.h, scale, to, r.x, r.y, last, changed_);
+        if (!sharp || !drawable) lastPicture_.clear();
+        else if (drawWhole) lastPicture_ = picture;
     } else {
         // Another format: the whole window made in ours and converted.
         converted_.resize(static_cast<size_t>(size.w) * static_cast<size_t>(size.h));

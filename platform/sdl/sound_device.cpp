@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
+#include "platform/file_bytes.h"
 #include "platform/quiet_stderr.h"
 #include "platform/sdl/mix_levels.h"
 
@@ -14,6 +16,10 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
+
+// Music plays from its player's file: the players may move as more are
+// made, and their files' bytes must stay where they are.
+static_assert(std::is_nothrow_move_constructible_v<SoundDevice::Player>);
 
 }  // namespace
 
@@ -62,8 +68,13 @@ void SoundDevice::run() {
             if (jobs_.empty()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            working_ = true;
         }
         if (open) make(job);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            working_ = false;
+        }
     }
 }
 
@@ -87,7 +98,25 @@ void SoundDevice::attach(int32_t handle, const std::string& name, std::vector<ui
         std::lock_guard<std::mutex> lock(mutex_);
         if (state_ == State::Closed) return;
     }
-    Job job{handle, name, std::move(bytes), music, musicSize, std::max(voices, 1)};
+    queue(Job{handle, name, std::move(bytes), music, musicSize, std::max(voices, 1), "", false});
+}
+
+void SoundDevice::attachFile(int32_t handle, const std::string& name, const std::string& file, bool music,
+                             int32_t voices) {
+    if (handle < 1) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_ == State::Closed) return;
+    }
+    queue(Job{handle, name, {}, nullptr, 0, std::max(voices, 1), file, music});
+}
+
+bool SoundDevice::doneSoFar() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_ != State::Opening && jobs_.empty() && !working_;
+}
+
+void SoundDevice::queue(Job job) {
     // While the device opens or the thread works, the thread takes the job
     // (and drops it should the device not open).
     if (thread_.joinable()) {
@@ -104,9 +133,26 @@ void SoundDevice::attach(int32_t handle, const std::string& name, std::vector<ui
     waitReady();   // says what could not be made playable
 }
 
+bool SoundDevice::readFile(Player& p, Job& job) {
+    std::string error;
+    if (!readFileBytes(job.file, job.bytes, error)) {
+        errors_.push_back("sound '" + job.name + "' cannot be read for playing (" + error + "); it stays silent");
+        return false;
+    }
+    if (job.musicFile) {
+        // Kept here for as long as it plays: a player's file moves with the
+        // player, never its bytes.
+        p.file = std::move(job.bytes);
+        job.music = p.file.data();
+        job.musicSize = p.file.size();
+    }
+    return true;
+}
+
 void SoundDevice::make(Job& job) {
     players_.resize(std::max(players_.size(), static_cast<size_t>(job.handle)));
     Player& p = players_[static_cast<size_t>(job.handle) - 1];
+    if (!job.file.empty() && !readFile(p, job)) return;
     if (job.music) {
         // The file stays in memory (in the kit's sound bank) and is decoded
         // while it plays.

@@ -1,9 +1,9 @@
 // The window's sound device: SDL's audio with SDL_mixer, opened on a thread
 // of its own once the first picture is on screen (the title is silent), and
-// the loaded sounds made playable on that thread too, in the order they were
-// loaded, while the game goes on. Whatever plays, stops or asks about a sound first waits
-// for that thread to be done (waitReady), so every sound sounds from the
-// very frame that asks for it, as if it had been made playable at load.
+// the loaded sounds read from their files and made playable on that thread
+// too, in the order they were loaded, while the game goes on. Nothing is
+// played before that thread is done (doneSoFar, then waitReady): the kit
+// keeps what the game asks for meanwhile and plays it then, in order.
 //
 // The device plays 16-bit stereo at 44100 Hz, the game's own format (its
 // effects are 16-bit mono at 44100 Hz, its music Ogg Vorbis stereo at 44100
@@ -28,6 +28,7 @@ public:
         Mix_Music* music = nullptr;      // music, decoded while it plays
         int32_t firstChannel = 0;        // an effect's channels: one per buffer
         std::vector<int16_t> samples;    // an effect's samples, when the kit made them
+        std::vector<uint8_t> file;       // music read from its file, decoded from here
     };
 
     SoundDevice() = default;
@@ -50,6 +51,13 @@ public:
     // are for as long as the device is open.
     void attach(int32_t handle, const std::string& name, std::vector<uint8_t> bytes, const uint8_t* music,
                 size_t musicSize, int32_t voices);
+    // The same for a sound still in its file (`file`, a full path), which the
+    // sound thread reads: music (decoded while it plays) or an effect. A file
+    // that cannot be read then is one line on standard error, and silent.
+    void attachFile(int32_t handle, const std::string& name, const std::string& file, bool music, int32_t voices);
+    // Whether the sound thread has done every job so far (or was never
+    // started): waitReady then returns at once.
+    bool doneSoFar();
     // Waits until every sound attached so far is playable; a sound that could
     // not be made so gets one line on standard error and stays silent.
     void waitReady();
@@ -69,10 +77,14 @@ private:
         const uint8_t* music = nullptr;
         size_t musicSize = 0;
         int32_t voices = 1;
+        std::string file;          // read on the sound thread when not ""
+        bool musicFile = false;    // ... as music
     };
 
     void run();
+    void queue(Job job);
     void make(Job& job);
+    bool readFile(Player& p, Job& job);
     bool makeEffect(Player& p, const std::vector<uint8_t>& bytes);
 
     std::thread thread_;
@@ -80,6 +92,7 @@ private:
     std::condition_variable changed_;
     std::deque<Job> jobs_;
     bool finishing_ = false;
+    bool working_ = false;         // the thread is making a job playable
     enum class State { Closed, Opening, Open, Failed } state_ = State::Closed;
     bool audioStarted_ = false;    // SDL's audio subsystem, to be stopped at close
     bool open_ = false;            // read by the caller only after waitOpen

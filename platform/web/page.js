@@ -48,6 +48,18 @@ var pelkinPage = (function () {
   page.replayMode = page.replayName !== null;
   page.frames = -1;
   page.seedText = params.get('seed') || '';
+  // The game's texts in the first of the browser's languages the game speaks
+  // (?language=CODE chooses one), else English.
+  page.language = (function () {
+    var spoken = ['en', 'de', 'fr', 'es', 'ja'];
+    var asked = params.get('language');
+    var wanted = asked !== null ? [asked] : (navigator.languages || [navigator.language || 'en']);
+    for (var i = 0; i < wanted.length; ++i) {
+      var base = String(wanted[i]).toLowerCase().split(/[-_]/)[0];
+      if (spoken.indexOf(base) >= 0) return base;
+    }
+    return 'en';
+  })();
   page.setupError = '';
   (function () {
     var f = params.get('frames');
@@ -73,6 +85,10 @@ var pelkinPage = (function () {
   var manifest = typeof pelkinFiles === 'object' ? pelkinFiles : {};
   manifest.pictures = manifest.pictures || [];
   manifest.sounds = manifest.sounds || [];
+  // The message file of the page's language comes with the pictures.
+  (manifest.texts || []).forEach(function (f) {
+    if (f[0] === 'locale/' + page.language + '.mo') manifest.pictures.push(f);
+  });
   var early = typeof pelkinEarly === 'object' ? pelkinEarly : {};
   var total = manifest.wasm || 0, received = 0;
   manifest.pictures.forEach(function (f) { total += f[1]; });

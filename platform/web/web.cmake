@@ -15,7 +15,7 @@ endif()
 
 set(S ${CMAKE_SOURCE_DIR})
 set(WEB_PLATFORM_SOURCES
-  ${S}/platform/canvas.cpp ${S}/platform/canvas_text.cpp ${S}/platform/file_bytes.cpp
+  ${S}/platform/canvas.cpp ${S}/platform/canvas_text.cpp ${S}/platform/catalogue.cpp ${S}/platform/file_bytes.cpp
   ${S}/platform/font_atlas.cpp ${S}/platform/keys.cpp
   ${S}/platform/picture_decode.cpp ${S}/platform/png.cpp ${S}/platform/sound_bank.cpp
   ${S}/platform/sound_length.cpp ${S}/platform/stb_image_impl.cpp ${S}/platform/text_cp932.cpp
@@ -24,7 +24,7 @@ set(WEB_PLATFORM_SOURCES
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${S}/game/*.cpp)
 file(GLOB WEB_RENDER_SOURCES CONFIGURE_DEPENDS ${S}/render/*.cpp)
 set(WEB_PROGRAM_SOURCES
-  ${S}/program/frame.cpp ${S}/program/load_assets.cpp ${S}/program/replay.cpp ${S}/program/replay_cursor.cpp ${S}/program/startup.cpp
+  ${S}/program/frame.cpp ${S}/program/language.cpp ${S}/program/load_assets.cpp ${S}/program/replay.cpp ${S}/program/replay_cursor.cpp ${S}/program/startup.cpp
   ${S}/program/trace.cpp ${S}/program/web/web_main.cpp)
 
 add_executable(pelkin ${WEB_PLATFORM_SOURCES} ${WEB_GAME_SOURCES} ${WEB_RENDER_SOURCES} ${WEB_PROGRAM_SOURCES})

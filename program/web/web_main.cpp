@@ -17,6 +17,7 @@
 #include "program/frame.h"
 #include "program/media.h"
 #include "program/replay.h"
+#include "program/language.h"
 #include "program/replay_cursor.h"
 #include "program/startup.h"
 #include "program/trace.h"
@@ -27,7 +28,7 @@ EM_JS(int, web_page_hidden, (), { return pelkinPage.hidden; });
 EM_JS(char*, web_take_string, (int which), {
     var s = which === 0 ? pelkinPage.setupError : which === 1 ? (pelkinPage.replayText || "")
           : which === 2 ? 'replays/' + pelkinPage.replayName : which === 3 ? (pelkinPage.seedText || "")
-          : pelkinPage.soundLengths();
+          : which === 5 ? pelkinPage.language : pelkinPage.soundLengths();
     var n = lengthBytesUTF8(s) + 1;
     var p = _malloc(n);
     stringToUTF8(s, p, n);
@@ -107,6 +108,10 @@ bool startRun(WebRun& r, uint64_t seed) {
     r.kit.reset();   // before the sounds it plays from
     r.media = std::make_unique<Media>();
     expectPageSounds(r.media->sounds);
+    // The texts in the language the page chose from the browser's languages
+    // (its message file came with the pictures); a damaged one: English.
+    if (std::string error; !useLanguage(r.media->canvas, chooseLanguage(takeString(5), ""), error))
+        web_message(("pelkin: " + error).c_str());
     r.kit = std::make_unique<WebKit>(r.replayMode);
     r.game = std::make_unique<Game>(newGame(seed));
     r.frame = 0;

@@ -518,3 +518,59 @@ TEST(PlatformSounds, OggFilesCutOrDamagedAnywhereMeasureAsBefore) {
         EXPECT_EQ(measureOgg(damaged, error), vorbisfileLength(damaged)) << "byte " << at << " damaged";
     }
 }
+
+// Loading a sound reads only a file's start (and an Ogg file's end): the
+// length and the error must be the ones the whole file gives, also where
+// what decides them lies outside those bytes.
+TEST(PlatformSounds, ASoundFileMeasuresFromItsEndsAsFromTheWholeFile) {
+    TempDir dir;
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const char* f : {"SE/jump.wav", "SE/allclear.wav", "BGM/field.ogg", "BGM/castle.ogg"})
+        files.push_back({f, readAll(assetPath(f))});
+    for (const char* f : {"tone_1250ms.ogg", "damaged/truncated.ogg", "damaged/truncated_header.ogg",
+                          "damaged/garbage.ogg", "damaged/empty.ogg"})
+        files.push_back({f, readAll(fixturePath(f))});
+    const Bytes music = readAll(assetPath("BGM/castle.ogg"));
+    // Past the last page, more than the end that is read: junk, or the
+    // start of another page.
+    for (size_t junk : {size_t{100}, size_t{20000}, size_t{70000}}) {
+        Bytes tail = music;
+        for (size_t i = 0; i < junk; ++i) tail.push_back(static_cast<uint8_t>(i % 7 == 0 ? 'O' : i * 13));
+        files.push_back({"music and " + std::to_string(junk) + " bytes of junk", tail});
+    }
+    // Cut inside the last pages, and the headers alone.
+    for (size_t n : {music.size() - 100, music.size() - 3000, music.size() - 20000, size_t{4002}, size_t{17000}})
+        files.push_back({"music cut at " + std::to_string(n), Bytes(music.begin(), music.begin() + static_cast<ptrdiff_t>(n))});
+    // A WAV file whose format or samples come after more than the start read.
+    files.push_back({"a long chunk before the format", makeWav({.before = {{"LIST", Bytes(40000, 7)}}})});
+    files.push_back({"a long chunk before the samples", makeWav({.fmtExtra = Bytes(30000, 0)})});
+    files.push_back({"long samples cut short", makeWav({.dataBytes = 50000, .claimedData = 90000})});
+    files.push_back({"not a sound", Bytes(30000, 'x')});
+    files.push_back({"nothing", Bytes{}});
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& [name, bytes] = files[i];
+        const std::string path = dir.file("sound" + std::to_string(i));
+        ASSERT_TRUE(writeBytes(path, std::string(bytes.begin(), bytes.end())));
+        std::string wholeError, fileError;
+        const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+        const bool wav = bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+        const int32_t whole = ogg ? measureOgg(bytes, wholeError) : wav ? measureWav(bytes, wholeError) : -1;
+        bool fileOgg = !ogg;
+        int32_t fromFile = -1;
+        const bool measured = measureSoundFile(path, fileOgg, fromFile, fileError);
+        EXPECT_EQ(measured, whole >= 0) << name;
+        if (whole >= 0) {
+            EXPECT_EQ(fromFile, whole) << name;
+            EXPECT_EQ(fileOgg, ogg) << name;
+        } else if (ogg || wav) {
+            EXPECT_EQ(fileError, wholeError) << name;
+        } else {
+            EXPECT_FALSE(fileError.empty()) << name;
+        }
+    }
+    std::string error;
+    bool ogg = false;
+    int32_t ms = 0;
+    EXPECT_FALSE(measureSoundFile(dir.file("missing.wav"), ogg, ms, error));
+    EXPECT_EQ(error, "No such file or directory");
+}

@@ -161,8 +161,8 @@ TEST(AreaSkip, TheAssistRowsStepThroughTheirValues) {
     SettingsScreen screen;
     screen.open();
     MenuReader reader;
-    screen.select(SettingsScreen::kSoundWindow, 6, 0);   // the game speed
-    EXPECT_EQ(shownLine(screen, s, reader, 6), "Game speed (assist)|100 %|");
+    screen.select(SettingsScreen::kSoundWindow, 7, 0);   // the game speed (after the language)
+    EXPECT_EQ(shownLine(screen, s, reader, 7), "Game speed (assist)|100 %|");
     std::vector<int32_t> speeds;
     for (int i = 0; i < 7; ++i) {
         screen.update(reader.read(holding({kKeyLeft})), s);
@@ -170,13 +170,13 @@ TEST(AreaSkip, TheAssistRowsStepThroughTheirValues) {
         speeds.push_back(s.gameSpeed);
     }
     EXPECT_EQ(speeds, (std::vector<int32_t>{90, 80, 70, 60, 50, 50, 50}));
-    EXPECT_EQ(shownLine(screen, s, reader, 6), "Game speed (assist)|50 %|");
-    screen.select(SettingsScreen::kSoundWindow, 7, 0);   // the skip's offer
-    EXPECT_EQ(shownLine(screen, s, reader, 7), "Offer to skip an area (assist)|OFF|");
+    EXPECT_EQ(shownLine(screen, s, reader, 7), "Game speed (assist)|50 %|");
+    screen.select(SettingsScreen::kSoundWindow, 8, 0);   // the skip's offer
+    EXPECT_EQ(shownLine(screen, s, reader, 8), "Offer to skip an area (assist)|OFF|");
     for (const char* want : {"AFTER 1 DEATH", "AFTER 2 DEATHS"}) {
         screen.update(reader.read(holding({kKeyRight})), s);
         screen.update(reader.read(holding({})), s);
-        EXPECT_EQ(shownLine(screen, s, reader, 7), std::string("Offer to skip an area (assist)|") + want + "|");
+        EXPECT_EQ(shownLine(screen, s, reader, 8), std::string("Offer to skip an area (assist)|") + want + "|");
     }
     EXPECT_EQ(s.skipAfterDeaths, 2);
     const MenuView v = screen.view(s, reader.read(holding({})));

@@ -120,8 +120,8 @@ TEST(ForgivingScreens, TheBottomLineNamesTheKeysOfTheDeviceUsedLast) {
     MenuInput pad = reader.read(holding({}, 1u << kPadDpadDown));
     screen.update(pad, s);
     EXPECT_EQ(screen.view(s, pad).keys, "SOUTH: CHANGE  WEST: CLEAR  EAST: SAVE AND BACK");
-    pad.padKind = kPadKindPlayStation;
-    EXPECT_EQ(menuKeyNames(pad).choose, upperCopy(padButtonDisplayName(kPadA, kPadPlayStation)));
+    pad.padKind = kPadKindShapes;
+    EXPECT_EQ(menuKeyNames(pad).choose, upperCopy(padButtonDisplayName(kPadA, kPadShapes)));
     // A key again: the keyboard's names, though the pad is still there.
     reader.read(holding({}, 0, true));
     EXPECT_FALSE(reader.read(holding({kKeyUp}, 0, true)).pad);

@@ -2,8 +2,10 @@
 // from committed replays, stage times and bests, whole runs, and what counts
 // for nothing (the random stage, practice, replays without --save-record).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/env_var.h"
+#include "tests/support/pipe_unblocker.h"
 #include "game/game.h"
 #include "game/harm.h"
 #include "game/kinds.h"
@@ -89,16 +91,36 @@ TEST(RecordKeeping, ReplaysAndHeadlessRunsLeaveTheRecordAloneUnlessAsked) {
 }
 
 TEST(RecordKeeping, ShowRecordNamesADamagedFileAndLeavesIt) {
-    rig::Folder data("record_damaged");
-    EnvVar xdg("XDG_DATA_HOME", data.path.c_str());
-    std::filesystem::create_directories(data.path / "pelkin2");
-    std::ofstream(recordFilePath()) << "pelkin2-record 1\nnonsense\n";
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(rig::run({"--show-record"}), 1);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(recordFilePath()), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_TRUE(std::filesystem::exists(recordFilePath()));
+    // Whatever is wrong, one line names the file and says why.
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a line it cannot read", [](const std::string& p) { std::ofstream(p) << "pelkin2-record 1\nnonsense\n"; },
+         ":2: unknown line 'nonsense')"},
+        {"larger than 1 MiB", [](const std::string& p) { std::ofstream(p) << std::string(1 << 20, '#') << "\n"; },
+         "' (larger than 1 MiB)"},
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "' (a named pipe, not a file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig::Folder data("record_damaged");
+        EnvVar xdg("XDG_DATA_HOME", data.path.c_str());
+        std::filesystem::create_directories(data.path / "pelkin2");
+        c.make(recordFilePath());
+        const PipeUnblocker net(recordFilePath());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(rig::run({"--show-record"}), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(recordFilePath()), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_TRUE(std::filesystem::exists(recordFilePath()));
+        EXPECT_FALSE(net.hadToUnblock()) << "--show-record waited on the pipe";
+    }
 }
 
 TEST(RecordKeeping, HarmCausesMapToTheRecordsCauses) {

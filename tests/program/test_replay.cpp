@@ -43,12 +43,17 @@ TEST(Replay, ErrorsNameTheLineAndTheFault) {
         {"pelkin-replay 2\n", "t.replay:1: unsupported replay version '2'"},
         {"hello\n", "t.replay:1: the first line must be 'pelkin-replay 1'"},
         {"pelkin-replay 1\n3 jump\n", "t.replay:2: unknown key 'jump'"},
-        {"pelkin-replay 1\n0 z\n", "t.replay:2: bad frame count '0' (a number from 1 up)"},
-        {"pelkin-replay 1\nx z\n", "t.replay:2: bad frame count 'x' (a number from 1 up)"},
+        {"pelkin-replay 1\n0 z\n", "t.replay:2: bad frame count '0' (a number from 1 to 100000000)"},
+        {"pelkin-replay 1\nx z\n", "t.replay:2: bad frame count 'x' (a number from 1 to 100000000)"},
+        // The limits as they are: the largest count reads, one more does not.
+        {"pelkin-replay 1\n100000001 z\n", "t.replay:2: bad frame count '100000001' (a number from 1 to 100000000)"},
+        {"pelkin-replay 1\n2147483647 z\n", "t.replay:2: bad frame count '2147483647' (a number from 1 to 100000000)"},
+        {"pelkin-replay 1\n#expect 4294967297 a=1\n",
+         "t.replay:2: bad expectation frame '4294967297' (a frame number from 1 to 2147483647, or 'end')"},
         {"pelkin-replay 1\n3\n", "t.replay:2: expected '<frames> <keys>', for example '12 right+z'"},
         {"pelkin-replay 1\nseed -4\n", "t.replay:2: the seed must be one number >= 0"},
         {"pelkin-replay 1\n\n# c\n5 z+\n", "t.replay:4: unknown key ''"},
-        {"pelkin-replay 1\n#expect x a=1\n", "t.replay:2: bad expectation frame 'x' (a frame number or 'end')"},
+        {"pelkin-replay 1\n#expect x a=1\n", "t.replay:2: bad expectation frame 'x' (a frame number from 1 to 2147483647, or 'end')"},
     };
     for (const Case& c : cases) {
         Replay r;
@@ -56,4 +61,10 @@ TEST(Replay, ErrorsNameTheLineAndTheFault) {
         EXPECT_FALSE(parseReplay(c.text, "t.replay", r, err)) << c.text;
         EXPECT_EQ(err, c.message) << c.text;
     }
+    Replay longest;
+    std::string err;
+    ASSERT_TRUE(parseReplay("pelkin-replay 1\n100000000 -\n#expect 2147483647 a=1\n", "t.replay", longest, err)) << err;
+    EXPECT_EQ(longest.totalFrames(), 100000000);
+    ASSERT_EQ(longest.expects.size(), 1u);
+    EXPECT_EQ(longest.expects[0].frame, 2147483647);
 }

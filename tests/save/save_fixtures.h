@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pipe_unblocker.h"
+
 namespace savetest {
 
 namespace fs = std::filesystem;

@@ -367,6 +367,10 @@ std::vector<Damage> damagedRecords() {
         if (at != std::string::npos) t.replace(at, from.size(), to);
         return t;
     };
+    // A line of 110,000 fields (989 KB, under the size limit): refused at
+    // once, for what it is (bench/bench_save.cpp times it).
+    std::string manyFields = "stage 1-1 deaths=3";
+    for (int i = 0; i < 110000; ++i) manyFields += " f" + std::to_string(i) + "=0";
     return {
         {"empty", "", "FILE:1: empty"},
         {"binary garbage", garbage, "binary data"},
@@ -416,6 +420,8 @@ std::vector<Damage> damagedRecords() {
         {"an old file with eight stages in its last run", editOld("last-run deaths=0,", "last-run deaths="),
          "FILE:6: deaths: wants 9 numbers"},
         {"an old file with a line twice", editOld("stage 1-2 ", "stage 1-1 "), "FILE:8: stage 1-1 is given twice"},
+        {"an old file with a line of 110,000 fields", editOld("stage 1-1 deaths=3", manyFields),
+         "FILE:7: more than 102 words on the line"},
     };
 }
 

@@ -96,14 +96,14 @@ TEST(SaveSettings, PadButtonsAreShownAsThePadNamesThem) {
         const char* shown;
     };
     const Case cases[] = {
-        {kPadA, kPadGeneric, "A"},       {kPadA, kPadXbox, "A"},
-        {kPadA, kPadPlayStation, "Cross"}, {kPadA, kPadNintendo, "B"},
-        {kPadB, kPadNintendo, "A"},      {kPadY, kPadPlayStation, "Triangle"},
-        {kPadStart, kPadPlayStation, "Options"}, {kPadStart, kPadNintendo, "Plus"},
-        {kPadLeftShoulder, kPadXbox, "LB"}, {kPadLeftShoulder, kPadPlayStation, "L1"},
-        {kPadDpadUp, kPadNintendo, "D-pad up"}, {kPadStickLeft, kPadXbox, "Stick left"},
+        {kPadA, kPadGeneric, "A"},       {kPadA, kPadLetters, "A"},
+        {kPadA, kPadShapes, "Cross"}, {kPadA, kPadLettersSouthB, "B"},
+        {kPadB, kPadLettersSouthB, "A"},      {kPadY, kPadShapes, "Triangle"},
+        {kPadStart, kPadShapes, "Options"}, {kPadStart, kPadLettersSouthB, "Plus"},
+        {kPadLeftShoulder, kPadLetters, "LB"}, {kPadLeftShoulder, kPadShapes, "L1"},
+        {kPadDpadUp, kPadLettersSouthB, "D-pad up"}, {kPadStickLeft, kPadLetters, "Stick left"},
         {kPadA, static_cast<PadType>(99), "A"},   // an unknown kind of pad: the usual names
-        {kPadNone, kPadXbox, ""},        {kPadButtonCount, kPadXbox, ""},
+        {kPadNone, kPadLetters, ""},        {kPadButtonCount, kPadLetters, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(padButtonDisplayName(c.button, c.type), c.shown) << c.button << " " << c.type;
     for (int32_t b = kPadA; b < kPadButtonCount; ++b) EXPECT_EQ(padButtonFromName(padButtonName(b)), b) << b;
@@ -234,6 +234,31 @@ TEST(SaveSettings, TheAssistIsKeptAndAFileWrittenBeforeItTakesItsDefaults) {
     EXPECT_EQ(back.padButtons[kActSkipArea][0], 0);
 }
 
+TEST(SaveSettings, TheLanguageIsKeptByItsCodeAndAFileWithoutItSpeaksTheSystems) {
+    Settings s = defaultSettings();
+    EXPECT_EQ(s.language, 0);
+    EXPECT_NE(formatSettings(s).find("\nlanguage = system\n"), std::string::npos);
+    for (int32_t i = 0; i < kLanguageWordCount; ++i) {
+        s.language = i;
+        const std::string text = formatSettings(s);
+        EXPECT_NE(text.find(std::string("\nlanguage = ") + kLanguageWords[i] + "\n"), std::string::npos) << text;
+        Settings back;
+        std::string error;
+        ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
+        EXPECT_EQ(back.language, i);
+    }
+    // Written by hand in capitals, and left out by an older file.
+    std::string text = formatSettings(defaultSettings());
+    text.replace(text.find("language = system"), 17, "language = DE");
+    Settings back;
+    std::string error;
+    ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
+    EXPECT_EQ(back.language, 2);
+    text.erase(text.find("language = DE\n"), 14);
+    ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
+    EXPECT_EQ(back.language, 0);
+}
+
 TEST(SaveSettings, AHandWrittenFileMayUseAnyCaseIndentingAndComments) {
     std::string text = formatSettings(defaultSettings());
     text = "\xEF\xBB\xBF" + text;   // a byte order mark first
@@ -311,6 +336,8 @@ std::vector<Damage> damagedSettings() {
          "settings.ini:8: neither '[section]' nor 'name = value'"},
         {"ghost neither yes nor no", replaced(good, "ghost = yes", "ghost = often"), "[play] ghost: bad value 'often'"},
         {"unknown play entry", replaced(good, "[play]\n", "[play]\nspeed = 2\n"), "[play] unknown entry 'speed'"},
+        {"a language the game does not speak", replaced(good, "language = system", "language = tlh"),
+         "[play] language: bad value 'tlh' (system, en, de, fr, es, ja)"},
         {"a line too long", replaced(good, "[keys]\n", "[keys]\n#" + std::string(300, 'x') + "\n"),
          "settings.ini:8: the line is too long"},
     };

@@ -313,3 +313,174 @@ TEST(SaveStorage, AFreshRecordKeepsTheOldFileUnderADatedNameBesideIt) {
         EXPECT_EQ(readAll(path), "the second record\n");
     }
 }
+
+TEST(SaveStorage, APipeOrADeviceInPlaceOfAFileIsNamedLeftAloneAndNeverWrittenOver) {
+    // What the player may have put where a file of the game belongs. Each is
+    // read without waiting, named in one line, and kept as it is: the game
+    // plays on from the defaults and saves nothing over it.
+    struct Case {
+        const char* name;
+        const char* what;   // "settings" or "record"
+        const char* kind;   // as the line names it
+        void (*make)(const std::string& path);
+        bool (*still)(const std::string& path);   // the thing is still there, as it was
+    };
+    auto isPipe = [](const std::string& p) {
+        struct stat st;
+        return lstat(p.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+    };
+    auto linksToNull = [](const std::string& p) {
+        std::error_code ec;
+        return fs::is_symlink(p, ec) && fs::read_symlink(p, ec) == "/dev/null" && fs::is_character_file("/dev/null");
+    };
+    const Case cases[] = {
+        {"settings.ini", "settings", "a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         isPipe},
+        {"record", "record", "a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         isPipe},
+        {"settings.ini", "settings", "a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         linksToNull},
+        {"record", "record", "a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         linksToNull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.kind);
+        Scratch dir;
+        const std::string path = dir.file(std::string("pelkin2/") + c.name);
+        fs::create_directories(dir.file("pelkin2"));
+        c.make(path);
+        const PipeUnblocker net(path);
+        SaveFile file{path, c.what};
+        std::string notice;
+        if (std::string(c.what) == "settings") {
+            Settings s;
+            s.musicVolume = 2;
+            notice = loadSettings(file, s);
+            EXPECT_EQ(s, defaultSettings());
+        } else {
+            Record r;
+            r.totalDeaths = 5;
+            notice = loadRecord(file, r);
+            EXPECT_EQ(r, Record{});
+        }
+        EXPECT_EQ(notice, "cannot read the " + std::string(c.what) + " file '" + path + "' (" + c.kind +
+                              ", not a file); starting from the defaults and saving nothing over it");
+        EXPECT_FALSE(net.hadToUnblock()) << "the load waited on the pipe";
+        // Saved later (the settings screen left, the game ended): nothing is
+        // written, and nothing more is said.
+        EXPECT_FALSE(file.canSave);
+        std::string again;
+        EXPECT_FALSE(file.save("new text\n", again));
+        EXPECT_EQ(again, "");
+        // And a write asked for directly is refused too.
+        std::string error;
+        EXPECT_FALSE(writeFileAtomically(path, "new text\n", error));
+        EXPECT_NE(error.find(std::string(c.kind) + ", not a file; not writing over it"), std::string::npos) << error;
+        EXPECT_TRUE(c.still(path));
+        EXPECT_EQ(namesIn(dir.file("pelkin2")), std::vector<std::string>{c.name});
+        // --show-record and the kept copies read the same way.
+        std::string text;
+        EXPECT_EQ(readSaveFile(path, text, error), ReadStatus::kNotAFile);
+        EXPECT_EQ(error, std::string(c.kind) + ", not a file");
+    }
+}
+
+TEST(SaveStorage, AWriteThroughALinkReplacesTheFileItPointsToAndKeepsItsMode) {
+    // The player's dotfiles: the settings kept elsewhere, read-only to
+    // others, and linked into the config folder, by a relative link, an
+    // absolute one, or a link to a link.
+    struct Case {
+        const char* how;
+        mode_t mode;
+        void (*link)(const Scratch& dir);
+    };
+    const Case cases[] = {
+        {"an absolute link", 0600,
+         [](const Scratch& d) { fs::create_symlink(d.file("dotfiles/settings.ini"), d.file("config/settings.ini")); }},
+        {"a relative link", 0640,
+         [](const Scratch& d) { fs::create_symlink("../dotfiles/settings.ini", d.file("config/settings.ini")); }},
+        {"a link to a link", 0604,
+         [](const Scratch& d) {
+             fs::create_symlink(d.file("dotfiles/settings.ini"), d.file("middle"));
+             fs::create_symlink(d.file("middle"), d.file("config/settings.ini"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Scratch dir;
+        writeAll(dir.file("dotfiles/settings.ini"), "old\n");
+        ASSERT_EQ(chmod(dir.file("dotfiles/settings.ini").c_str(), c.mode), 0);
+        fs::create_directories(dir.file("config"));
+        c.link(dir);
+        std::string error;
+        ASSERT_TRUE(writeFileAtomically(dir.file("config/settings.ini"), "new\n", error)) << error;
+        EXPECT_TRUE(fs::is_symlink(dir.file("config/settings.ini")));
+        EXPECT_EQ(readAll(dir.file("config/settings.ini")), "new\n");
+        struct stat st;
+        ASSERT_EQ(stat(dir.file("dotfiles/settings.ini").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+        // The temporary file was made beside the file it replaced, and is gone.
+        EXPECT_EQ(namesIn(dir.file("dotfiles")), std::vector<std::string>{"settings.ini"});
+        EXPECT_EQ(namesIn(dir.file("config")), std::vector<std::string>{"settings.ini"});
+    }
+
+    // A plain file keeps its mode as well; a new one is 0644.
+    Scratch dir;
+    const std::string path = dir.file("pelkin2/record");
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path, "first\n", error)) << error;
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(writeFileAtomically(path, "second\n", error)) << error;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A link whose file is not there yet: the file is made where it points.
+    fs::create_directories(dir.file("dotfiles"));
+    fs::create_symlink(dir.file("dotfiles/new.ini"), dir.file("pelkin2/settings.ini"));
+    ASSERT_TRUE(writeFileAtomically(dir.file("pelkin2/settings.ini"), "made\n", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir.file("pelkin2/settings.ini")));
+    EXPECT_EQ(readAll(dir.file("dotfiles/new.ini")), "made\n");
+
+    // A link that goes round in a circle is refused, and stays.
+    fs::create_symlink(dir.file("pelkin2/loop-b"), dir.file("pelkin2/loop-a"));
+    fs::create_symlink(dir.file("pelkin2/loop-a"), dir.file("pelkin2/loop-b"));
+    EXPECT_FALSE(writeFileAtomically(dir.file("pelkin2/loop-a"), "x\n", error));
+    EXPECT_NE(error.find("cannot follow the link"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_symlink(dir.file("pelkin2/loop-a")));
+}
+
+TEST(SaveStorage, AnOldRecordKeptThroughALinkIsTheRecordItPointsTo) {
+    Scratch dir;
+    writeAll(dir.file("dotfiles/record"), "the first record\n");
+    fs::create_directories(dir.file("pelkin2"));
+    const std::string path = dir.file("pelkin2/record");
+    fs::create_symlink(dir.file("dotfiles/record"), path);
+    std::string keptAs, error;
+    ASSERT_TRUE(keepOldFile(path, "2026-12-16", keptAs, error)) << error;
+    ASSERT_TRUE(writeFileAtomically(path, "the second record\n", error)) << error;
+    EXPECT_EQ(readAll(keptAs), "the first record\n");
+    EXPECT_EQ(readAll(path), "the second record\n");
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
+TEST(SaveStorage, AFileOverOneMebibyteIsRefusedWithItsReason) {
+    Scratch dir;
+    const std::string path = dir.file("pelkin2/record");
+    writeAll(path, std::string(static_cast<size_t>(kMaxSaveFileBytes) + 1, '#'));
+    std::string text, error;
+    EXPECT_EQ(readSaveFile(path, text, error), ReadStatus::kTooLarge);
+    EXPECT_EQ(error, "larger than 1 MiB");
+    EXPECT_EQ(text, "");
+    // Exactly the limit is read.
+    writeAll(dir.file("limit"), std::string(static_cast<size_t>(kMaxSaveFileBytes), '#'));
+    EXPECT_EQ(readSaveFile(dir.file("limit"), text, error), ReadStatus::kRead);
+    EXPECT_EQ(text.size(), static_cast<size_t>(kMaxSaveFileBytes));
+
+    SaveFile file{path, "record"};
+    Record r;
+    EXPECT_EQ(loadRecord(file, r), "the record file '" + path + "' is damaged (larger than 1 MiB); kept it as '" + path +
+                                       ".bad' and starting from the defaults");
+}

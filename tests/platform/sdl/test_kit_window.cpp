@@ -1,6 +1,7 @@
 // The window back end on SDL's dummy video and audio drivers: presenting,
 // screenshots' picture, closing, and sound on a device.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/backends.h"
+#include "platform/sdl/sdl_kit.h"
 #include "platform/sound_bank.h"
 #include "platform/window_control.h"
 #include "tests/support/files.h"
@@ -24,6 +26,14 @@ std::unique_ptr<Kit> openWindowKit() {
     const bool ok = kit->start("Pelkin 2");
     testing::internal::GetCapturedStderr();
     return ok ? std::move(kit) : nullptr;
+}
+
+// Runs the window's waits until its sounds are playable on the device (they
+// are read once a picture is on screen); false when they never are.
+bool waitForPlayableSounds(Kit& kit) {
+    auto& window = dynamic_cast<SdlKit&>(kit);
+    for (int i = 0; i < 1000 && !window.soundsPlayable(); ++i) kit.waitMilliseconds(10);
+    return window.soundsPlayable();
 }
 
 }  // namespace
@@ -74,6 +84,8 @@ TEST(KitWindow, SoundBuffersAndMusicOnADevice) {
     auto kit = openWindowKit();
     if (!kit) GTEST_SKIP() << "no window can be opened here";
     kit->useSounds(bank);
+    kit->present(std::vector<uint32_t>(480 * 420, 0));
+    if (!waitForPlayableSounds(*kit)) GTEST_SKIP() << "no dummy sound device here";
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(kit->playSound(effect, false, true));
     EXPECT_TRUE(kit->soundPlaying(effect));
     kit->stopSound(effect);
@@ -87,4 +99,38 @@ TEST(KitWindow, SoundBuffersAndMusicOnADevice) {
     kit->end();
     EXPECT_FALSE(kit->soundPlaying(music));
     EXPECT_FALSE(kit->playSound(music, true, true));
+}
+
+// The sound files are read after the first picture. What the first frame
+// asks of the sounds before that is kept, and heard once they are playable,
+// in the order it was asked; meanwhile the bank's clock answers.
+TEST(KitWindow, SoundsAskedForBeforeTheirFilesAreReadAreHeardInOrder) {
+    TempDir dir;
+    ASSERT_TRUE(writeWav(dir.file("SE/a.wav"), 3000));
+    ASSERT_TRUE(writeWav(dir.file("SE/b.wav"), 3000));
+    SoundBank bank;
+    std::string error;
+    const int32_t music = bank.load(fixturePath("tone_1250ms.ogg"), 2, 3, error);
+    const int32_t a = bank.load(dir.file("SE/a.wav"), 0, 3, error);
+    const int32_t b = bank.load(dir.file("SE/b.wav"), 0, 3, error);
+    ASSERT_GT(music, 0);
+    ASSERT_GT(b, 0) << error;
+    auto kit = openWindowKit();
+    if (!kit) GTEST_SKIP() << "no window can be opened here";
+    kit->useSounds(bank);
+    EXPECT_TRUE(kit->playSound(music, true, true));
+    EXPECT_TRUE(kit->playSound(a, false, true));
+    kit->stopSound(a);
+    EXPECT_TRUE(kit->playSound(b, false, true));
+    EXPECT_TRUE(kit->soundPlaying(b));
+    EXPECT_FALSE(kit->soundPlaying(a));
+    if (!waitForPlayableSounds(*kit)) GTEST_SKIP() << "no dummy sound device here";
+    // Heard: the music, and the effect asked for last; the one stopped
+    // after its play stays stopped.
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(kit->soundPlaying(music));
+    EXPECT_TRUE(kit->soundPlaying(b));
+    EXPECT_FALSE(kit->soundPlaying(a));
+    kit->end();
 }

@@ -21,7 +21,9 @@
 # smallest and the largest: the machines are shared, and one run can be
 # slowed by others. Sound goes to SDL's dummy device, which mixes as a real
 # one does (SDL_AUDIODRIVER in the environment overrides it). RENDERER=gpu or
-# RENDERER=software passes --renderer to the game.
+# RENDERER=software passes --renderer to the game; SETTINGS=FILE passes
+# --settings FILE (a file with game_speed = 50 in [assist] measures the slower
+# game: the same frames further apart).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-release}"
@@ -31,6 +33,7 @@ runs="${RUNS:-3}"
 startup_runs="${STARTUP_RUNS:-9}"
 renderer_option=""
 [ -n "${RENDERER:-}" ] && renderer_option="--renderer $RENDERER"
+[ -n "${SETTINGS:-}" ] && renderer_option="$renderer_option --settings $(realpath "$SETTINGS")"
 
 if [ ! -x "$build/pelkin" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELKIN_TESTS=OFF -DPELKIN_BENCH=OFF >/dev/null

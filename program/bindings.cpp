@@ -60,6 +60,16 @@ int32_t gameKeyOfPadSlot(int32_t action, int32_t slot) {
     return validSlot(action, slot) ? kPadGameKeys[action][slot] : 0;
 }
 
+bool actionNewlyPressed(const DeviceState& now, const DeviceState& before, const Settings& s, int32_t action) {
+    if (action < 0 || action >= kActionCount) return false;
+    for (int32_t k = 0; k < kBindSlots; ++k) {
+        const int32_t key = s.keys[action][k], b = s.padButtons[action][k];
+        if (key > 0 && key < 256 && now.keys.down[key] && !before.keys.down[key]) return true;
+        if (b > 0 && b < 32 && (now.padButtons >> b & 1u) && !(before.padButtons >> b & 1u)) return true;
+    }
+    return false;
+}
+
 bool keyIsBound(const Settings& s, int32_t key) {
     if (key <= 0) return false;
     for (int32_t a = 0; a < kActionCount; ++a)

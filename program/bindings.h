@@ -28,6 +28,8 @@ KeySet gameKeysOf(const DeviceState& held, const Settings& settings);
 // The window's keys of the settings.
 WindowKeys windowKeysOf(const Settings& settings);
 
+// One of the action's keys or pad buttons is held now and was not before.
+bool actionNewlyPressed(const DeviceState& now, const DeviceState& before, const Settings& settings, int32_t action);
 // Whether a key (or pad button) is bound to any action.
 bool keyIsBound(const Settings& settings, int32_t key);
 bool padButtonIsBound(const Settings& settings, int32_t button);

@@ -309,6 +309,8 @@ int runProgram(int argc, char** argv) {
         if (!o.areaPath.empty()) areaPlay.afterStep(game, features.notices());
     };
     hooks.overPicture = [&](const Game& game, Canvas& canvas) { features.overPicture(game, canvas); };
+    hooks.skipped = [&](const Game&) { features.noteSkip(); };
+    hooks.speedPercent = [&] { return features.gameSpeed(); };
     hooks.paused = [&](bool paused) { features.pauseChanged(paused); };
 
     const std::unique_ptr<InputSource> input = inputFor(o, replay, *kit, media->canvas, features, recording.get());

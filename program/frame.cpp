@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "platform/kit.h"
 #include "platform/window_control.h"
+#include "program/area_skip.h"
 #include "program/media.h"
 #include "render/render.h"
 
@@ -35,13 +36,20 @@ void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget) {
     if (elapsed >= 0 && elapsed < budget) kit.waitMilliseconds(budget - elapsed);
 }
 
+int32_t pacedBudget(int32_t budgetMs, int32_t speedPercent) {
+    if (speedPercent < 50 || speedPercent >= 100) return budgetMs;
+    return budgetMs * 100 / speedPercent;
+}
+
 FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in) {
     return runFrame(g, kit, media, in, FrameHooks{});
 }
 
 FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in, const FrameHooks& hooks) {
     const int32_t frameStart = kit.nowMilliseconds();
-    const FrameOutput out = stepGame(g, in);
+    FrameInput input = in;
+    if (takeAreaSkip(g, input) && hooks.skipped) hooks.skipped(g);
+    const FrameOutput out = stepGame(g, input);
     if (hooks.afterStep) hooks.afterStep(g, out);
     media.started.clear();
     serveSounds(kit, out, media.started);
@@ -53,9 +61,10 @@ FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in, cons
     if (out.waitForKey) kit.waitForKey();
     drawFrame(g, media.canvas);
     if (hooks.overPicture) hooks.overPicture(g, media.canvas);
-    if (WindowControl* window = windowControlOf(&kit)) window->setFrameBudget(out.budgetMs);
+    const int32_t budget = pacedBudget(out.budgetMs, hooks.speedPercent ? hooks.speedPercent() : 100);
+    if (WindowControl* window = windowControlOf(&kit)) window->setFrameBudget(budget);
     showPicture(kit, media.canvas);
     if (hooks.shown) hooks.shown();
-    frameWait(kit, frameStart, kit.nowMilliseconds(), out.budgetMs);
+    frameWait(kit, frameStart, kit.nowMilliseconds(), budget);
     return out;
 }

@@ -25,9 +25,13 @@ void showPicture(Kit& kit, Canvas& canvas);
 // budget is already spent, and never more than one budget (a wrapped clock
 // gives a negative elapsed time).
 void frameWait(Kit& kit, int32_t frameStart, int32_t now, int32_t budget);
-// One whole frame: step, sounds, key wait, picture, pacing. A window is told
-// the frame's budget before the picture is shown (a display that refreshes
-// in step with it paces the frames).
+// The frame's budget at a game speed of `speedPercent` (50 to 100; anything
+// else is 100): the same frame, further apart. 33 ms at 50 % is 66 ms.
+int32_t pacedBudget(int32_t budgetMs, int32_t speedPercent);
+// One whole frame: an area skip the input asks for (program/area_skip.h),
+// step, sounds, key wait, picture, pacing. A window is told the frame's
+// budget before the picture is shown (a display that refreshes in step with
+// it paces the frames).
 FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in);
 // What the program adds to a frame: a look at the state right after the
 // step (the player's record, practice), its own layers drawn over the
@@ -36,9 +40,14 @@ FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in);
 // `paused` is the frame loop's: the window's pause began (true) or ended
 // (false), with no frame run between.
 struct FrameHooks {
+    // The input skipped the area, just before the step (the record marks the
+    // play as assisted).
+    std::function<void(const Game&)> skipped;
     std::function<void(Game&, const FrameOutput&)> afterStep;
     std::function<void(const Game&, Canvas&)> overPicture;
     std::function<void()> shown;
+    // The game's speed in percent (the assist's slower game); none: 100.
+    std::function<int32_t()> speedPercent;
     std::function<void(bool)> paused;
 };
 FrameOutput runFrame(Game& g, Kit& kit, Media& media, const FrameInput& in, const FrameHooks& hooks);

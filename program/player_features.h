@@ -18,6 +18,7 @@
 
 #include "platform/backends.h"
 #include "platform/keys.h"
+#include "program/area_skip.h"
 #include "program/kept_record.h"
 #include "program/notices.h"
 #include "program/player_settings.h"
@@ -50,6 +51,15 @@ public:
     bool beforeFrame(Game& g, Kit& kit, Canvas& canvas, KeySet& keys);
     // Right after each frame's step.
     void afterStep(Game& g, const FrameOutput& out);
+    // The frame's input skipped the area (before its step): the play used
+    // assist.
+    void noteSkip() { record_.keeper.noteAssist(); }
+    // The game's speed in percent, as the settings say (read in a window with
+    // live keys, or from --settings FILE): 100 when they were not read.
+    int32_t gameSpeed() const;
+    // The skip is offered this frame (the assist is on and the area has
+    // seen its deaths).
+    bool skipOffered(const Game& g) const;
     // The window's pause began (true) or ended (false): no frame runs between.
     void pauseChanged(bool paused) { timer_.pauseChanged(paused); }
     // Over the game's picture, before it is shown.
@@ -70,6 +80,10 @@ public:
     const Settings& settings() const { return settings_.settings(); }
     Settings& settings() { return settings_.settings(); }
     RecordKeeper& keeper() { return record_.keeper; }
+    // The split events of the last frame stepped (before the first frame,
+    // those of the start): what a speedrun timer is told, on the live and
+    // the replay path alike.
+    const SplitEvents& splitEvents() const { return record_.keeper.splitEvents(); }
     GhostKeeper& ghosts() { return practice_.ghosts(); }
     bool overlayShown() const { return overlay_.shown(); }
     bool screenOpen() const { return screens_.isOpen(); }
@@ -96,6 +110,7 @@ private:
     KeptRecord record_{notices_};
     Practice practice_;
     RecordOverlay overlay_;
+    SkipOffer skip_;
     ProgramScreens screens_{settings_, record_, practice_, notices_};
     TimerFeed timer_;
     bool live_ = false;         // a window with live keys: the program's lines may be drawn

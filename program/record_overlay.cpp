@@ -4,26 +4,15 @@
 
 #include "game/game.h"
 #include "game/kinds.h"
+#include "platform/shown_text.h"
+#include "program/bindings.h"
 #include "program/session.h"
 #include "render/program_layers.h"
 #include "save/record.h"
 
-namespace {
-
-bool newlyHeld(const DeviceState& now, const DeviceState& before, const int32_t (&keys)[kBindSlots],
-               const int32_t (&buttons)[kBindSlots]) {
-    for (int32_t k = 0; k < kBindSlots; ++k) {
-        const int32_t key = keys[k], b = buttons[k];
-        if (key > 0 && key < 256 && now.keys.down[key] && !before.keys.down[key]) return true;
-        if (b > 0 && b < 32 && (now.padButtons >> b & 1u) && !(before.padButtons >> b & 1u)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void RecordOverlay::readKeys(const DeviceState& now, const DeviceState& before, const Settings& settings) {
-    if (newlyHeld(now, before, settings.keys[kActOverlay], settings.padButtons[kActOverlay])) show(!shown_);
+    if (actionNewlyPressed(now, before, settings, kActOverlay)) show(!shown_);
 }
 
 void RecordOverlay::afterStep(const Game& g, const RecordKeeper& keeper, bool practice) {
@@ -35,8 +24,23 @@ void RecordOverlay::afterStep(const Game& g, const RecordKeeper& keeper, bool pr
     v.runTime = formatFrames(keeper.runFrames());
     v.practice = practice;
     v.run = keeper.countsAsRun();
+    v.split.clear();
+    v.splitLook = kSplitEven;
+    const Catalogue& c = texts_ ? *texts_ : englishTexts();
+    if (keeper.hasSplit() && !practice) {
+        const SplitResult& r = keeper.lastSplit();
+        // "SPLIT 1-2-1  -1.23": against the best, or the time where there is none.
+        const std::string line = c.text(N_("SPLIT {1}  {2}"));
+        if (r.compared) {
+            v.split = fillIn(line, {r.name, formatSplitDifference(r.difference)});
+            v.splitLook = r.gold ? kSplitGold : r.difference < 0 ? kSplitAhead : r.difference > 0 ? kSplitBehind : kSplitEven;
+        } else {
+            v.split = fillIn(line, {r.name, formatFrames(r.frames)});
+            v.splitLook = r.gold ? kSplitGold : kSplitEven;
+        }
+    }
     int32_t w = 0, h = 0;
-    recordOverlaySize(v, w, h, texts_ ? *texts_ : englishTexts());
+    recordOverlaySize(v, w, h, c);
     // At an intro the picture is black: the corner.
     box_ = g.gameMode == kModePlay ? placeOverlay(g, w, h, placed_ ? &box_ : nullptr) : ScreenBox{6, 4, w, h};
     v.x = box_.x, v.y = box_.y;

@@ -53,6 +53,7 @@ void RecordScreen::open(bool onSummary) {
 std::vector<RecordScreen::Row> RecordScreen::rows(const Record& record) const {
     std::vector<Row> out;
     for (size_t s = 0; s < catalogueStages().size(); ++s) out.push_back({kRowStage, static_cast<int32_t>(s)});
+    out.push_back({kRowSplits, -1});
     if (record.hasLastRun) out.push_back({kRowLastRun, -1});
     out.push_back({kRowGhost, -1});
     out.push_back({kRowSettings, -1});
@@ -86,6 +87,8 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
         if (!in.choose) break;
         if (row.kind == kRowStage) {
             page_ = kMap, area_ = firstAreaOf(row.stage), scroll_ = 0;
+        } else if (row.kind == kRowSplits) {
+            page_ = kSplits, splitsSubject_ = 0, splitsTop_ = 0;
         } else if (row.kind == kRowLastRun) {
             page_ = kSummary;
         } else if (row.kind == kRowSettings) {
@@ -111,14 +114,109 @@ RecordScreenResult RecordScreen::update(const MenuInput& in, const Record& recor
     case kSummary:
         if (in.back || in.choose) {
             page_ = kStages;
-            selected_ = static_cast<int32_t>(catalogueStages().size());   // the last run's row
+            selected_ = static_cast<int32_t>(catalogueStages().size()) + 1;   // the last run's row
         }
         break;
+    case kSplits: {
+        const int32_t subjects = static_cast<int32_t>(catalogueStages().size()) + 1;
+        if (in.back || in.choose) {
+            page_ = kStages;
+            selected_ = subjects - 1;   // the splits' row
+            break;
+        }
+        if (in.left) splitsSubject_ = (splitsSubject_ + subjects - 1) % subjects, splitsTop_ = 0;
+        if (in.right) splitsSubject_ = (splitsSubject_ + 1) % subjects, splitsTop_ = 0;
+        if (in.up) splitsTop_ = std::max(0, splitsTop_ - 1);
+        if (in.down) splitsTop_ += 1;   // bounded as the page is drawn
+        break;
+    }
     }
     return r;
 }
 
+namespace {
+
+constexpr int32_t kSplitRowsShown = 9;
+
+// The names of a subject's splits: the best run's in order, then those only
+// the last run reached.
+std::vector<std::string> splitRowNames(const SplitRecord& sr) {
+    std::vector<std::string> names;
+    for (const SplitTime& s : sr.best) names.push_back(s.name);
+    for (const SplitTime& s : sr.last)
+        if (std::find(names.begin(), names.end(), s.name) == names.end()) names.push_back(s.name);
+    return names;
+}
+
+const SplitTime* splitNamed(const SplitTimes& times, const std::string& name, size_t& at) {
+    for (size_t i = 0; i < times.size(); ++i)
+        if (times[i].name == name) return at = i, &times[i];
+    return nullptr;
+}
+
+std::string goldOf(const SplitRecord& sr, const SplitTimes& times, size_t i) {
+    const auto it = sr.golds.find(segmentName(times, i));
+    return it == sr.golds.end() ? "-" : formatFrames(it->second);
+}
+
+}  // namespace
+
+MenuView RecordScreen::splitsView(const Record& record, const Catalogue& c) const {
+    const MenuKeyNames keys = menuKeyNames(lastInput_, c);
+    MenuView v;
+    const std::vector<CatalogueStage>& stages = catalogueStages();
+    const bool run = splitsSubject_ <= 0 || splitsSubject_ > static_cast<int32_t>(stages.size());
+    static const SplitRecord kNone;
+    const SplitRecord* found = &record.runSplits;
+    if (!run) {
+        const auto it = record.stageSplits.find(stages[splitsSubject_ - 1].name);
+        found = it == record.stageSplits.end() ? &kNone : &it->second;
+    }
+    const SplitRecord& sr = *found;
+    v.title = run ? c.text(N_("SPLITS OF THE RUN"))
+                  : fillIn(c.text(N_("SPLITS OF STAGE {1}")), {stages[splitsSubject_ - 1].name});
+    MenuLine head;
+    head.heading = true;
+    head.cells = {cell(20, c.text(N_("SPLIT"))), cell(196, c.text(N_("BEST RUN")), true),
+                  cell(286, c.text(N_("GOLD")), true),
+                  cell(376, c.text(run ? N_("LAST RUN") : N_("LAST")), true), cell(460, "+/-", true)};
+    v.lines.push_back(head);
+    const std::vector<std::string> names = splitRowNames(sr);
+    const int32_t n = static_cast<int32_t>(names.size());
+    const int32_t top = std::clamp(splitsTop_, 0, std::max(0, n - kSplitRowsShown));
+    v.moreAbove = top > 0;
+    v.moreBelow = top + kSplitRowsShown < n;
+    for (int32_t r = top; r < n && r < top + kSplitRowsShown; ++r) {
+        const std::string& name = names[r];
+        size_t bi = 0, li = 0;
+        const SplitTime* best = splitNamed(sr.best, name, bi);
+        const SplitTime* last = splitNamed(sr.last, name, li);
+        MenuLine line;
+        line.small = true;
+        std::string difference = "-";
+        if (best && last) difference = formatSplitDifference(last->frames - best->frames);
+        line.cells = {cell(20, name), cell(196, best ? formatFrames(best->frames) : "-", true),
+                      cell(286, best ? goldOf(sr, sr.best, bi) : "-", true),
+                      cell(376, last ? formatFrames(last->frames) : "-", true), cell(460, difference, true)};
+        v.lines.push_back(line);
+    }
+    if (names.empty()) {
+        MenuLine line;
+        line.cells = {cell(20, c.text(run ? N_("No run finished yet.") : N_("This stage has not been finished yet.")))};
+        v.lines.push_back(line);
+    }
+    const int64_t sum = sumOfBestSegments(sr);
+    v.details.push_back(fillIn(c.text(N_("Sum of best segments: {1}.  Best: {2}.")),
+                               {formatFrames(sum), formatFrames(sr.best.empty() ? -1 : sr.best.back().frames)}));
+    v.details.push_back(c.text(N_("A split: an area reached for the first time, or a stage finished.")));
+    if (run && record.hasLastRun && record.lastRunAssisted)
+        v.details.push_back(c.text(N_("The last run used assist: it set no best time and no gold.")));
+    v.keys = footerLine({{keys.move, N_("RUN, STAGES, SCROLL")}, {keys.back, N_("BACK")}}, c);
+    return v;
+}
+
 MenuView RecordScreen::menuView(const Record& record, const Catalogue& c) const {
+    if (page_ == kSplits) return splitsView(record, c);
     MenuView v = page_ == kSummary ? summaryView(record, c) : listView(record, c);
     if (page_ != kSummary && asking_) {
         const MenuKeyNames keys = menuKeyNames(lastInput_, c);
@@ -154,6 +252,10 @@ MenuView RecordScreen::summaryView(const Record& record, const Catalogue& c) con
     v.details.push_back(fillIn(c.text(N_("Runs finished: {1}.  Fastest {2}, fewest deaths {3}.")),
                                {std::to_string(record.runsFinished), formatFrames(record.bestRunFrames),
                                 count(record.fewestRunDeaths)}));
+    if (record.lastRunAssisted)
+        v.details.push_back(c.text(N_("Played with assist: it sets no best time, split or fewest deaths.")));
+    if (record.assistedRuns > 0)
+        v.details.push_back(fillIn(c.text(N_("Runs finished with assist: {1}.")), {std::to_string(record.assistedRuns)}));
     return v;
 }
 
@@ -167,10 +269,14 @@ MenuLine RecordScreen::listLine(const Record& record, const RecordLayout& layout
         line.cells = {cell(20, name), cell(178, formatFrames(st.bestFrames), true),
                       cell(262, count(st.fewestDeaths), true), cell(346, std::to_string(st.deaths), true),
                       cell(460, formatFrames(st.frames), true)};
+    } else if (row.kind == kRowSplits) {
+        line.cells = {cell(20, c.text(N_("Splits")))};
     } else if (row.kind == kRowLastRun) {
-        line.cells = {cell(20, fillIn(c.text(N_("The last run: {1}, {2} deaths")),
-                                      {formatFrames(record.lastRun.totalFrames()),
-                                       std::to_string(record.lastRun.totalDeaths())}))};
+        const std::string time = formatFrames(record.lastRun.totalFrames());
+        const std::string deaths = std::to_string(record.lastRun.totalDeaths());
+        line.cells = {cell(20, fillIn(c.text(record.lastRunAssisted ? N_("The last run, with assist: {1}, {2} deaths")
+                                                                    : N_("The last run: {1}, {2} deaths")),
+                                      {time, deaths}))};
     } else if (row.kind == kRowGhost) {
         line.cells = {cell(20, c.text(N_("Ghost in practice"))), cell(260, c.text(ghost_ ? N_("ON") : N_("OFF")))};
         line.selectedCell = 1;
@@ -215,6 +321,8 @@ MenuView RecordScreen::listView(const Record& record, const Catalogue& c) const 
         v.details.push_back(c.text(N_("Practice shows your previous try as an outline.")));
     } else if (sel.kind == kRowLastRun) {
         v.details.push_back(c.text(N_("Time and deaths of each stage of the last run.")));
+    } else if (sel.kind == kRowSplits) {
+        v.details.push_back(c.text(N_("The run's and each stage's splits against the best, with the golds.")));
     } else if (sel.kind == kRowSettings) {
         v.details.push_back(c.text(N_("Keys, pad buttons, volumes and the window.")));
     } else {

@@ -25,7 +25,7 @@ struct RecordScreenResult {
 
 class RecordScreen {
 public:
-    enum Page { kStages, kMap, kSummary };
+    enum Page { kStages, kMap, kSummary, kSplits };
 
     // On the stage list, or on the last run's summary after a run.
     void open(bool onSummary);
@@ -45,13 +45,14 @@ public:
     DeathMapView mapView(const Record& record, const AreaPicture& picture, const Catalogue& c = englishTexts()) const;
 
 private:
-    enum RowKind { kRowStage, kRowLastRun, kRowGhost, kRowSettings, kRowReset };
+    enum RowKind { kRowStage, kRowSplits, kRowLastRun, kRowGhost, kRowSettings, kRowReset };
     struct Row {
         RowKind kind;
         int32_t stage;
     };
     std::vector<Row> rows(const Record& record) const;
     MenuView summaryView(const Record& record, const Catalogue& c) const;
+    MenuView splitsView(const Record& record, const Catalogue& c) const;
     MenuView listView(const Record& record, const Catalogue& c) const;
     MenuLine listLine(const Record& record, const RecordLayout& layout, const Row& row, const Catalogue& c) const;
 
@@ -59,6 +60,8 @@ private:
     int32_t selected_ = 0;
     int32_t area_ = 0;
     int32_t scroll_ = 0;
+    int32_t splitsSubject_ = 0;   // the splits page: 0 the run, then each stage
+    int32_t splitsTop_ = 0;       // its first row shown
     bool ghost_ = true;
     bool asking_ = false;        // "start a new record?" waits for its answer
     ScreenMessage message_;

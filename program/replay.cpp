@@ -9,6 +9,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/text_fields.h"
+#include "program/area_skip.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr KeyName kKeyNames[] = {
     {"f1", kKeyF1},     {"escape", kKeyEscape}, {"0", kKey0},     {"1", 2},
     {"2", 3},           {"3", 4},             {"4", 5},           {"5", 6},
     {"6", 7},           {"7", 8},             {"8", 9},           {"9", 10},
+    {"skip", kKeySkipArea},   // the area skipped (an assist), not a key of the keyboard
 };
 
 }  // namespace

@@ -55,6 +55,10 @@ std::string valueText(const SettingRow& row, const Settings& s, int32_t largestS
     case SettingControl::kBar: return bar(v, row.high);
     case SettingControl::kWindowSize: return windowSizeText(c, v, largestScale);
     case SettingControl::kOnOff: return onOff(c, v);
+    case SettingControl::kPercent: return std::to_string(v) + " %";
+    case SettingControl::kDeaths:
+        if (v <= 0) return c.text(N_("OFF"));
+        return v == 1 ? c.text(N_("AFTER 1 DEATH")) : fillIn(c.text(N_("AFTER {1} DEATHS")), {std::to_string(v)});
     case SettingControl::kLanguage: return languageName(c, v);
     case SettingControl::kNone: break;
     }
@@ -70,6 +74,8 @@ void change(const SettingRow& row, Settings& s, int32_t step, int32_t largestSca
         v = (std::min(v, largestScale) + step + largestScale + 1) % (largestScale + 1);
         break;
     case SettingControl::kOnOff: v = !v; break;
+    case SettingControl::kPercent: v = std::clamp(v / 10 * 10 + 10 * step, row.low, row.high); break;
+    case SettingControl::kDeaths: v = std::clamp(v + step, row.low, row.high); break;
     case SettingControl::kLanguage: v = (v - row.low + step + row.high - row.low + 1) % (row.high - row.low + 1) + row.low; break;
     case SettingControl::kNone: break;
     }
@@ -262,8 +268,11 @@ MenuView SettingsScreen::view(const Settings& s, const MenuInput& in, const Cata
             v.prompt = c.text(N_("Put every setting back as it came?"));
             v.keys = footer({{k.choose, N_("YES")}, {k.back, N_("NO")}});
         }
-        v.details.push_back(message.empty() ? c.text(N_("The command line's --scale and --fullscreen win for one run."))
-                                            : message);
+        const bool assist = row_ >= 1 && row_ < n && (rows[row_ - 1]->control == SettingControl::kPercent ||
+                                                       rows[row_ - 1]->control == SettingControl::kDeaths);
+        v.details.push_back(!message.empty() ? message
+                            : assist ? c.text(N_("Assist: a run that uses it is marked and sets no best."))
+                                     : c.text(N_("The command line's --scale and --fullscreen win for one run.")));
     }
     return v;
 }

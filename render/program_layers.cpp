@@ -127,11 +127,27 @@ constexpr int32_t kOverlayFont = 12, kOverlayLine = 15;
 
 void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h, const Catalogue& c) {
     const std::string second = overlaySecondLine(c, v);
-    const int32_t n = std::max(textColumns(overlayFirstLine(c, v)), textColumns(second));
+    const int32_t n = std::max({textColumns(overlayFirstLine(c, v)), textColumns(second), textColumns(v.split)});
     // Edged letters half as wide as high, one more pixel of edge on each side.
     w = n * kOverlayFont / 2 + 2;
-    h = second.empty() ? kOverlayFont + 2 : kOverlayLine + kOverlayFont + 2;
+    const int32_t lines = 1 + (second.empty() ? 0 : 1) + (v.split.empty() ? 0 : 1);
+    h = (lines - 1) * kOverlayLine + kOverlayFont + 2;
 }
+
+namespace {
+
+// Bright, with the black edge every overlay letter has: they read on the
+// sky, on the black of the underground and on a castle's grey alike.
+int32_t splitColour(Canvas& canvas, int32_t look) {
+    switch (look) {
+    case kSplitAhead: return canvas.colour(90, 235, 110);
+    case kSplitBehind: return canvas.colour(255, 100, 90);
+    case kSplitGold: return canvas.colour(255, 210, 40);
+    default: return canvas.colour(255, 255, 255);
+    }
+}
+
+}  // namespace
 
 void drawRecordOverlay(Canvas& canvas, const OverlayView& v) {
     KeepFont keep(canvas);
@@ -139,8 +155,10 @@ void drawRecordOverlay(Canvas& canvas, const OverlayView& v) {
     const int32_t white = canvas.colour(255, 255, 255), black = canvas.colour(0, 0, 0);
     const Catalogue& c = canvas.catalogue();
     canvas.drawUtf8Text(v.x, v.y, overlayFirstLine(c, v), white, black);
+    int32_t y = v.y + kOverlayLine;
     const std::string second = overlaySecondLine(c, v);
-    if (!second.empty()) canvas.drawUtf8Text(v.x, v.y + kOverlayLine, second, white, black);
+    if (!second.empty()) canvas.drawUtf8Text(v.x, y, second, white, black), y += kOverlayLine;
+    if (!v.split.empty()) canvas.drawUtf8Text(v.x, y, v.split, splitColour(canvas, v.splitLook), black);
 }
 
 void drawScreensHint(Canvas& canvas, const std::string& line) {
@@ -148,6 +166,13 @@ void drawScreensHint(Canvas& canvas, const std::string& line) {
     font(canvas, 14, 4, 1);
     const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
     canvas.drawUtf8Text(x, 296, line, canvas.colour(255, 255, 255), canvas.colour(0, 0, 0));
+}
+
+void drawAssistOffer(Canvas& canvas, const std::string& line) {
+    KeepFont keep(canvas);
+    font(canvas, 14, 4, 1);
+    const int32_t x = std::max(4, (kScreenW - textWidth(line, 14)) / 2);
+    canvas.drawUtf8Text(x, 392, line, canvas.colour(255, 210, 40), canvas.colour(0, 0, 0));
 }
 
 namespace {
@@ -200,7 +225,8 @@ void drawMenuScreen(const Game& g, Canvas& canvas, const MenuView& v) {
         text(canvas, 232, y - 12, "^", grey);
     }
     for (const MenuLine& line : v.lines) {
-        const int32_t h = line.heading ? 18 : 22;
+        // Small lines a little closer: the keys of every action fit over the notes.
+        const int32_t h = line.heading ? 18 : line.small ? 20 : 22;
         if (line.selected) {
             canvas.drawBox(8, y - 1, kScreenW - 8, y + h - 2, white, 1);
             canvas.drawBox(8, y - 1, kScreenW - 8, y + h - 2, black, 0);

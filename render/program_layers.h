@@ -24,9 +24,16 @@ struct OverlayView {
     std::string runTime;        // "1:23.45"
     bool practice = false;      // shows PRACTICE in place of the run
     bool run = true;            // the play can count as a run: the RUN line
+    // The last split against the personal best ("SPLIT 1-2-1  -1.23"), ""
+    // for none, and how it reads: one of the SplitLook colours.
+    std::string split;
+    int32_t splitLook = 0;
     int32_t x = 6, y = 4;       // its top left corner in the picture
 };
-// The two lines (one when neither practice nor a run), at (x, y).
+// How a split reads, as speedrun timers colour it: level with the best (or
+// nothing to compare), ahead of it, behind it, or a segment's best ever.
+enum SplitLook : int32_t { kSplitEven, kSplitAhead, kSplitBehind, kSplitGold };
+// The lines (the first; the run's or PRACTICE; the last split), at (x, y).
 void drawRecordOverlay(Canvas& canvas, const OverlayView& v);
 // The size of what drawRecordOverlay draws, in picture pixels, in the
 // catalogue's language.
@@ -36,6 +43,9 @@ void recordOverlaySize(const OverlayView& v, int32_t& w, int32_t& h, const Catal
 
 // The line that tells a player of the record and settings screens.
 void drawScreensHint(Canvas& canvas, const std::string& line);
+
+// Over the death and the intro: the assist's offer to skip the area.
+void drawAssistOffer(Canvas& canvas, const std::string& line);
 
 // Problems with the player's files, shown for a few seconds at the bottom.
 void drawNotices(Canvas& canvas, const std::vector<std::string>& lines);

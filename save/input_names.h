@@ -13,6 +13,7 @@
 // A few scan codes the default bindings use.
 namespace key {
 constexpr int32_t kEscape = 1, kEnter = 28, kZ = 44, kO = 24, kP = 25, kTab = 15, kSpace = 57;
+constexpr int32_t kN = 49;   // skips the area when the assist offers it
 constexpr int32_t kR = 19, kS = 31;   // on the title they open the record and the settings
 constexpr int32_t kF1 = 59, kF11 = 87, kF12 = 88;
 constexpr int32_t kUp = 200, kLeft = 203, kRight = 205, kDown = 208;

@@ -182,7 +182,9 @@ bool noteStageFinished(Record& record, const std::string& stage, int64_t frames,
     return true;
 }
 
-void noteRunFinished(Record& record, const RunSummary& run) {
+SplitRecord* stageSplitsOf(Record& record, const std::string& stage) { return entryOf(record.stageSplits, stage); }
+
+void noteRunFinished(Record& record, const RunSummary& run, bool assisted) {
     RunSummary r;
     for (const RunStage& s : run.stages) {
         RunStage* to = r.of(s.stage);
@@ -190,12 +192,17 @@ void noteRunFinished(Record& record, const RunSummary& run) {
         to->deaths = std::clamp<int64_t>(s.deaths, 0, kMaxRecordCount);
         to->frames = std::clamp<int64_t>(s.frames, 0, kMaxRecordCount);
     }
+    record.hasLastRun = true;
+    record.lastRun = r;
+    record.lastRunAssisted = assisted;
+    if (assisted) {
+        record.assistedRuns = addCapped(record.assistedRuns, 1);
+        return;
+    }
     record.runsFinished = addCapped(record.runsFinished, 1);
     const int64_t frames = r.totalFrames(), deaths = r.totalDeaths();
     if (record.bestRunFrames < 0 || frames < record.bestRunFrames) record.bestRunFrames = frames;
     if (record.fewestRunDeaths < 0 || deaths < record.fewestRunDeaths) record.fewestRunDeaths = deaths;
-    record.hasLastRun = true;
-    record.lastRun = r;
 }
 
 std::vector<CauseCount> topCauses(const std::vector<CauseCount>& causes, size_t n) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "save/splits.h"
+
 struct SaveFile;
 
 constexpr int32_t kRecordFormat = 2;
@@ -113,6 +115,12 @@ struct Record {
     int64_t fewestRunDeaths = -1;  // the fewest deaths in a finished run; -1 before the first
     bool hasLastRun = false;
     RunSummary lastRun;            // the last finished run, when there is one
+    // Runs finished with assist (a slower game, an area skipped): they are
+    // not among runsFinished and set no best.
+    int64_t assistedRuns = 0;
+    bool lastRunAssisted = false;  // the last run used assist
+    SplitRecord runSplits;                          // the runs' splits
+    std::map<std::string, SplitRecord> stageSplits; // each stage's, by stage name
     bool operator==(const Record&) const = default;
 };
 
@@ -129,8 +137,12 @@ bool noteDeath(Record& record, const std::string& area, const std::string& stage
 bool notePlayFrames(Record& record, const std::string& stage, int64_t frames);
 // A stage finished in `frames` with `deaths` deaths on the way.
 bool noteStageFinished(Record& record, const std::string& stage, int64_t frames, int64_t deaths);
-// A whole run finished: becomes the last run, and counts for the bests.
-void noteRunFinished(Record& record, const RunSummary& run);
+// A whole run finished: becomes the last run, and counts for the bests
+// unless it used assist (then it is counted among the assisted runs alone).
+void noteRunFinished(Record& record, const RunSummary& run, bool assisted = false);
+// A stage's splits, made when new; nullptr for a bad name or a new one past
+// kMaxRecordNames.
+SplitRecord* stageSplitsOf(Record& record, const std::string& stage);
 
 // The stages, each with its areas, in the order a table shows them (the
 // game's stage catalogue, handed down by the program).

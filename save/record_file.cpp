@@ -12,6 +12,16 @@
 //   [last-run]                   each stage of it in the order played
 //   1-1 = 3 1234                 deaths, frames
 //
+//   assisted-runs = 1           runs finished with assist (none when left out)
+//   last-run-assisted = yes      the last run used assist (no when left out)
+//
+//   [splits run]                 the runs' splits: the fastest run's, the last
+//   best = 1-1:1234 1-2-1:1900   run's, each a split and its frames from the
+//   last = 1-1:1240 1-2-1:1950   start, and each segment's fastest time ever
+//   golds = start>1-1:1234 1-1>1-2-1:650
+//
+//   [splits 1-2]                 the same for a stage, from the stage's start
+//
 //   [stage 1-1]
 //   deaths = 12
 //   frames = 4567
@@ -25,7 +35,9 @@
 //   places = 1203,388 977,402    the last deaths in world pixels, oldest first
 //
 // Lists longer than a line (libinih reads 200 bytes a line) go on over more
-// `causes` and `places` lines, each adding to the one before.
+// `causes`, `places`, `best`, `last` and `golds` lines, each adding to the
+// one before. The sections and entries of the splits and of assist came
+// after the first files of this format: a file without them reads as before.
 #include <map>
 #include <set>
 
@@ -65,6 +77,61 @@ private:
         return fail(e.line, "[" + e.section + "] " + e.name + ": bad number " + quoted(e.value));
     }
 
+    static std::string sectionKind(const std::string& section) { return section.substr(0, section.find(' ')); }
+
+    // "1-2-1:1900": a split and its frames, after the splits before it.
+    static bool addSplitText(SplitTimes& times, std::string_view item, std::string& why) {
+        const size_t colon = item.rfind(':');
+        int64_t frames = 0;
+        const std::string name(item.substr(0, colon == std::string_view::npos ? item.size() : colon));
+        if (colon == std::string_view::npos || !validRecordName(name) ||
+            !parseRecordCount(item.substr(colon + 1), frames)) {
+            why = "bad split " + quoted(item) + " (a name and its frames, as 1-2-1:1900)";
+            return false;
+        }
+        for (const SplitTime& s : times)
+            if (s.name == name) {
+                why = "split " + name + " is given twice";
+                return false;
+            }
+        if (!times.empty() && frames < times.back().frames) {
+            why = "split " + name + " comes before the split ahead of it";
+            return false;
+        }
+        if (times.size() >= static_cast<size_t>(kMaxSplits)) {
+            why = "more than " + std::to_string(kMaxSplits) + " splits";
+            return false;
+        }
+        times.push_back({name, frames});
+        return true;
+    }
+
+    // "1-2-1>1-2:650": a segment and its fastest frames.
+    static bool addGoldText(std::map<std::string, int64_t>& golds, std::string_view item, std::string& why) {
+        const size_t colon = item.rfind(':');
+        const std::string name(item.substr(0, colon == std::string_view::npos ? item.size() : colon));
+        const size_t arrow = name.find('>');
+        int64_t frames = 0;
+        const bool named = arrow != std::string::npos &&
+                           (name.compare(0, arrow, kSplitStart) == 0 ? arrow == std::string(kSplitStart).size()
+                                                                     : validRecordName(name.substr(0, arrow))) &&
+                           validRecordName(name.substr(arrow + 1));
+        if (colon == std::string_view::npos || !named || !parseRecordCount(item.substr(colon + 1), frames)) {
+            why = "bad segment " + quoted(item) + " (two splits and the frames between, as 1-2-1>1-2:650)";
+            return false;
+        }
+        if (golds.count(name)) {
+            why = "segment " + name + " is given twice";
+            return false;
+        }
+        if (golds.size() >= static_cast<size_t>(kMaxRecordNames)) {
+            why = "more than " + std::to_string(kMaxRecordNames) + " segments";
+            return false;
+        }
+        golds[name] = frames;
+        return true;
+    }
+
     template <typename T>
     bool bounded(const std::map<std::string, T>& table, const std::string& name, const IniEntry& e) {
         if (table.count(name) || table.size() < static_cast<size_t>(kMaxRecordNames)) return true;
@@ -74,7 +141,8 @@ private:
     bool entry(const IniEntry& e, Record& r) {
         firstLine.emplace(e.section, e.line);
         const std::string where = "[" + e.section + "] ";
-        const bool repeats = e.name == "causes" || e.name == "places";
+        const bool repeats = e.name == "causes" || e.name == "places" ||
+                             (sectionKind(e.section) == "splits" && (e.name == "best" || e.name == "last" || e.name == "golds"));
         if (!repeats && !seen_.insert(e.section + "\n" + e.name).second)
             return fail(e.line, where + e.name + " is given twice");
         const size_t space = e.section.find(' ');
@@ -82,6 +150,11 @@ private:
         const std::string name = space == std::string::npos ? "" : e.section.substr(space + 1);
         if (e.section == kTopSection) {
             if (e.name == "format") return true;   // read first, by parseRecord
+            if (e.name == "assisted-runs") return number(e, r.assistedRuns);
+            if (e.name == "last-run-assisted") {
+                if (e.value == "yes" || e.value == "no") return r.lastRunAssisted = e.value == "yes", true;
+                return fail(e.line, where + e.name + ": wants yes or no, found " + quoted(e.value));
+            }
             int64_t* fields[] = {&r.totalDeaths, &r.totalFrames, &r.runsFinished, &r.bestRunFrames,
                                  &r.fewestRunDeaths};
             for (size_t i = 0; i < std::size(kTopNames); ++i)
@@ -96,6 +169,26 @@ private:
                 return fail(e.line, where + e.name + ": wants deaths and frames, found " + quoted(e.value));
             r.hasLastRun = true;
             return true;
+        }
+        if (kind == "splits" && (name == "run" || validRecordName(name))) {
+            SplitRecord* sr = &r.runSplits;
+            if (name != "run") {
+                if (!bounded(r.stageSplits, name, e)) return false;
+                sr = &r.stageSplits[name];
+            }
+            std::string why;
+            if (e.name == "best" || e.name == "last") {
+                SplitTimes& times = e.name == "best" ? sr->best : sr->last;
+                for (std::string_view item : splitWords(e.value))
+                    if (!addSplitText(times, item, why)) return fail(e.line, where + e.name + ": " + why);
+                return true;
+            }
+            if (e.name == "golds") {
+                for (std::string_view item : splitWords(e.value))
+                    if (!addGoldText(sr->golds, item, why)) return fail(e.line, where + "golds: " + why);
+                return true;
+            }
+            return fail(e.line, where + "unknown entry " + quoted(e.name));
         }
         if ((kind != "stage" && kind != "area") || !validRecordName(name))
             return fail(e.line, "unknown section " + quoted("[" + e.section + "]"));
@@ -173,6 +266,23 @@ void writeList(std::string& out, const char* key, const std::vector<std::string>
     if (!line.empty()) out += line + "\n";
 }
 
+std::vector<std::string> splitItems(const SplitTimes& times) {
+    std::vector<std::string> items;
+    for (const SplitTime& s : times) items.push_back(s.name + ":" + std::to_string(s.frames));
+    return items;
+}
+
+// A section of splits; none when there is nothing in it.
+void writeSplits(std::string& out, const std::string& name, const SplitRecord& sr) {
+    if (sr.best.empty() && sr.last.empty() && sr.golds.empty()) return;
+    out += "\n[splits " + name + "]\n";
+    writeList(out, "best", splitItems(sr.best));
+    writeList(out, "last", splitItems(sr.last));
+    std::vector<std::string> golds;
+    for (const auto& [segment, frames] : sr.golds) golds.push_back(segment + ":" + std::to_string(frames));
+    writeList(out, "golds", golds);
+}
+
 }  // namespace
 
 bool parseRecord(const std::string& text, const std::string& fileName, Record& out, std::string& error) {
@@ -228,11 +338,15 @@ std::string formatRecord(const Record& r) {
     out += "runs-finished = " + std::to_string(r.runsFinished) + "\n";
     out += "best-run-frames = " + recordBestText(r.bestRunFrames) + "\n";
     out += "fewest-run-deaths = " + recordBestText(r.fewestRunDeaths) + "\n";
+    if (r.assistedRuns > 0) out += "assisted-runs = " + std::to_string(r.assistedRuns) + "\n";
+    if (r.lastRunAssisted) out += "last-run-assisted = yes\n";
     if (r.hasLastRun) {
         out += "\n[last-run]\n# each stage of the last finished run, in the order played: deaths frames\n";
         for (const RunStage& s : r.lastRun.stages)
             out += s.stage + " = " + std::to_string(s.deaths) + " " + std::to_string(s.frames) + "\n";
     }
+    writeSplits(out, "run", r.runSplits);
+    for (const auto& [name, sr] : r.stageSplits) writeSplits(out, name, sr);
     for (const auto& [name, s] : r.stages) {
         out += "\n[stage " + name + "]\n";
         out += "deaths = " + std::to_string(s.deaths) + "\n";

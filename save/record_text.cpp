@@ -69,8 +69,10 @@ bool checkRecord(const Record& r, RecordFault& fault) {
             fault = {"stage " + name, "its bests do not agree with clears = " + std::to_string(st.clears)};
             return false;
         }
-    if (r.runsFinished == 0 ? (r.bestRunFrames >= 0 || r.fewestRunDeaths >= 0 || r.hasLastRun)
-                            : (r.bestRunFrames < 0 || r.fewestRunDeaths < 0)) {
+    const bool anyRun = r.runsFinished > 0 || r.assistedRuns > 0;
+    if ((r.runsFinished == 0 ? (r.bestRunFrames >= 0 || r.fewestRunDeaths >= 0)
+                             : (r.bestRunFrames < 0 || r.fewestRunDeaths < 0)) ||
+        (r.hasLastRun && !anyRun) || (r.lastRunAssisted && !r.hasLastRun)) {
         fault = {"runs", "the runs do not agree with runs-finished = " + std::to_string(r.runsFinished)};
         return false;
     }

@@ -14,6 +14,7 @@ namespace {
 struct ActionEntry {
     const char* name;
     const char* display;   // as the settings screen shows it (translated there)
+    bool optional = false;   // added after the first files: a file may leave it out
 };
 
 constexpr ActionEntry kActions[kActionCount] = {
@@ -24,6 +25,7 @@ constexpr ActionEntry kActions[kActionCount] = {
     {"fast", N_("Run fast")},         {"pause", N_("Pause")},
     {"fullscreen", N_("Fullscreen")}, {"screenshot", N_("Screenshot")},
     {"overlay", N_("Overlay")},
+    {"skip_area", N_("Skip an area"), true},
 };
 
 std::vector<std::string> words(const std::string& s) {
@@ -64,6 +66,10 @@ constexpr SettingRow kRows[] = {
      SettingControl::kNone},
     {"play", "language", &Settings::language, SettingType::kWord, 0, kLanguageWordCount - 1, 0, nullptr, true,
      N_("Language"), SettingControl::kLanguage, kLanguageWords},
+    {"assist", "game_speed", &Settings::gameSpeed, SettingType::kNumber, kSlowestGameSpeed, kFullGameSpeed,
+     kFullGameSpeed, nullptr, true, N_("Game speed (assist)"), SettingControl::kPercent},
+    {"assist", "skip_after_deaths", &Settings::skipAfterDeaths, SettingType::kNumber, 0, kMaxSkipDeaths, 0, "off",
+     true, N_("Offer to skip an area (assist)"), SettingControl::kDeaths},
     {"timer", "connect", &Settings::timer, SettingType::kYesNo, 0, 1, 0, nullptr, true, N_("Speedrun timer"),
      SettingControl::kOnOff},
 };
@@ -78,7 +84,7 @@ struct FileEntry {
 std::vector<FileEntry> fileEntries() {
     std::vector<FileEntry> out = {{"pelkin2", "format", true}};
     for (const char* section : {"keys", "pad"})
-        for (const ActionEntry& a : kActions) out.push_back({section, a.name, true});
+        for (const ActionEntry& a : kActions) out.push_back({section, a.name, !a.optional});
     for (const SettingRow& r : kRows) out.push_back({r.section, r.name, !r.optional});
     return out;
 }
@@ -267,6 +273,13 @@ bool readEntry(const IniEntry& e, Settings& s, int32_t (&keyLines)[kActionCount]
     return row == nullptr || readRow(*row, e.value, s, why);   // the format was read first
 }
 
+bool boundAnywhere(const int32_t (&table)[kActionCount][kBindSlots], int32_t value) {
+    for (const auto& row : table)
+        for (int32_t v : row)
+            if (v == value) return true;
+    return false;
+}
+
 std::string rowText(const SettingRow& row, const Settings& s) {
     const int32_t v = s.*row.field;
     if (row.type == SettingType::kYesNo) return v ? "yes" : "no";
@@ -304,11 +317,13 @@ Settings defaultSettings() {
     keys(kActFullscreen, {key::kF11});
     keys(kActScreenshot, {key::kF12});
     keys(kActOverlay, {key::kTab});
+    keys(kActSkipArea, {key::kN});
     pad(kActWalkLeft, {kPadDpadLeft, kPadStickLeft});
     pad(kActWalkRight, {kPadDpadRight, kPadStickRight});
     pad(kActJump, {kPadA, kPadDpadUp, kPadStickUp});
     pad(kActGoDown, {kPadDpadDown, kPadStickDown});
     pad(kActStart, {kPadStart});
+    pad(kActSkipArea, {kPadY});
     return s;
 }
 
@@ -357,6 +372,17 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
     }
     if (!checkUnique(s.keys, "keys", keyNameOf, fileName, keyLines, error)) return false;
     if (!checkUnique(s.padButtons, "pad", padNameOf, fileName, padLines, error)) return false;
+    // An action the file leaves out (one it was written before) takes its
+    // default keys and buttons, those the file has not given to another.
+    const Settings defaults = defaultSettings();
+    for (int32_t a = 0; a < kActionCount; ++a) {
+        if (!kActions[a].optional) continue;
+        for (int32_t k = 0; k < kBindSlots; ++k) {
+            const int32_t key = defaults.keys[a][k], button = defaults.padButtons[a][k];
+            if (keyLines[a] == 0 && key != 0 && !boundAnywhere(s.keys, key)) s.keys[a][k] = key;
+            if (padLines[a] == 0 && button != 0 && !boundAnywhere(s.padButtons, button)) s.padButtons[a][k] = button;
+        }
+    }
     out = s;
     return true;
 }

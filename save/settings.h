@@ -16,6 +16,10 @@
 //   [play]
 //   ghost = yes             practice shows the previous try
 //   overlay = no            the record overlay shown
+//   [assist]
+//   game_speed = 100        50 to 100 (percent): the same frames, further apart
+//   skip_after_deaths = 0   0 (off), or the deaths in one area after which
+//                           its skip is offered
 //   [timer]
 //   connect = no            send the run to a speedrun timer at 127.0.0.1:16834
 //
@@ -46,6 +50,7 @@ enum Action : int32_t {
     kActFullscreen,
     kActScreenshot,
     kActOverlay,
+    kActSkipArea,     // takes the assist's offer to skip the area
     kActionCount
 };
 
@@ -53,6 +58,8 @@ constexpr int32_t kBindSlots = 3;           // keys (and pad buttons) per action
 constexpr int32_t kSettingsFormat = 1;      // the format this game writes and reads
 constexpr int32_t kMaxVolume = 10;
 constexpr int32_t kMaxWindowScale = 16;
+constexpr int32_t kSlowestGameSpeed = 50, kFullGameSpeed = 100;   // percent
+constexpr int32_t kMaxSkipDeaths = 99;
 
 struct Settings {
     // Every value takes its default from the table of settings (settingRows);
@@ -69,6 +76,8 @@ struct Settings {
     int32_t pauseOnFocusLoss = 0;
     int32_t ghost = 0;                // practice shows the ghost of the previous try
     int32_t overlay = 0;              // the record overlay is shown
+    int32_t gameSpeed = 0;            // percent; below 100 the frames come further apart (assist)
+    int32_t skipAfterDeaths = 0;      // 0: off; else the deaths in an area that offer its skip (assist)
     int32_t language = 0;             // the pictures' texts: 0 the system's, else kLanguageWords[language]
     int32_t timer = 0;                // the run goes to a speedrun timer's server
     bool operator==(const Settings&) const = default;
@@ -93,6 +102,8 @@ enum class SettingControl : int32_t {
     kBar,          // a bar of `high` marks; left and right step by one
     kWindowSize,   // x 1, x 2 ... as large as fits, then automatic again
     kOnOff,        // any of left, right, choose turns it over
+    kPercent,      // "80 %"; left and right step by ten
+    kDeaths,       // OFF, then "AFTER 3 DEATHS"; left and right step by one
     kLanguage,     // the language: left and right go through the row's words
 };
 
@@ -117,7 +128,8 @@ std::span<const SettingRow> settingRows();
 
 // The game as it has always been: the arrows and the numeric pad walk, Up, Z
 // and numeric 8 jump, O gives up, F1 goes back to the title, Space runs
-// fast, Enter starts, P pauses, F11 fullscreen, F12 screenshot, Tab overlay;
+// fast, Enter starts, P pauses, F11 fullscreen, F12 screenshot, Tab overlay,
+// N skips an area when the assist offers it (the pad's north face button);
 // the pad's d-pad and stick walk, its south button jumps, Start starts.
 Settings defaultSettings();
 

@@ -141,6 +141,52 @@ TEST(ProgramLayers, TheRecordScreenAndADeathMapShowTheRecord) {
     EXPECT_EQ(features.recordScreen().page(), RecordScreen::kStages);
 }
 
+TEST(ProgramLayers, TheSplitsPageShowsTheBestRunTheGoldsAndTheLastRun) {
+    rig::LoadedGame lg;
+    ASSERT_TRUE(lg.started);
+    PlayerFeatures features;
+    Record& r = features.keeper().record;
+    const SplitTimes best = {{"1-1", 1034}, {"1-2-1", 1204}, {"1-2", 2171}};
+    const SplitTimes last = {{"1-1", 1000}, {"1-2-1", 1300}, {"1-2", 2200}};
+    for (const SplitTimes& run : {best, last}) {
+        for (size_t i = 0; i < run.size(); ++i) noteSplitSegment(r.runSplits, run, i);
+        noteSplitsFinished(r.runSplits, run);
+    }
+    features.openScreen(PlayerFeatures::kRecordScreen, DeviceState{});
+    MenuReader reader;
+    auto press = [&](int32_t key) {
+        features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({key})));
+        features.runScreen(*lg.game, *lg.kit, lg.media->canvas, reader.read(holding({})));
+    };
+    // The Splits row comes after the stages: Up from the first row goes
+    // round to the last (Start a new record), then up past the others.
+    const int32_t stages = static_cast<int32_t>(catalogueStages().size());
+    for (int32_t i = 0; i < stages; ++i) press(kKeyDown);
+    press(kKeyEnter);
+    ASSERT_EQ(features.recordScreen().page(), RecordScreen::kSplits);
+    lg.media->canvas.flip();
+    keep(lg.media->canvas, "splits.png");
+    const MenuView v = features.recordScreen().menuView(r);
+    EXPECT_EQ(v.title, "SPLITS OF THE RUN");
+    auto row = [&](size_t i) {
+        std::string text;
+        for (const MenuCell& c : v.lines.at(i).cells) text += c.text + "|";
+        return text;
+    };
+    // Each split: the best run's time, its segment's gold, the last run's
+    // time and how it stood.
+    EXPECT_EQ(row(1), "1-1|0:34.46|0:33.33|0:33.33|-1.13|");
+    EXPECT_EQ(row(2), "1-2-1|0:40.13|0:05.66|0:43.33|+3.20|");
+    EXPECT_EQ(row(3), "1-2|1:12.36|0:30.00|1:13.33|+0.96|");
+    // 1000 + 170 + 900 frames.
+    EXPECT_EQ(v.details.at(0), "Sum of best segments: 1:09.00.  Best: 1:12.36.");
+    // Right: the first stage's own splits, none yet.
+    press(kKeyRight);
+    EXPECT_EQ(features.recordScreen().menuView(r).title, "SPLITS OF STAGE 1-1");
+    press(kKeyF1);
+    EXPECT_EQ(features.recordScreen().page(), RecordScreen::kStages);
+}
+
 TEST(ProgramLayers, PractiseFromADeathMapStartsTheAreaAndTheSettingsScreenDraws) {
     rig::LoadedGame lg;
     ASSERT_TRUE(lg.started);

@@ -41,6 +41,12 @@ Record playedRecord() {
     RunSummary run;
     for (int32_t s = 0; s < 9; ++s) run.stages.push_back({kStages[s], s, 1000 * (s + 1)});
     noteRunFinished(r, run);
+    const SplitTimes runSplits = {{"1-1", 1000}, {"1-2-1", 1900}, {"1-2", 3000}};
+    for (size_t i = 0; i < runSplits.size(); ++i) noteSplitSegment(r.runSplits, runSplits, i);
+    noteSplitsFinished(r.runSplits, runSplits);
+    const SplitTimes stage = {{"1-2-1", 900}, {"1-2-2", 1500}, {"1-2", 2000}};
+    for (size_t i = 0; i < stage.size(); ++i) noteSplitSegment(*stageSplitsOf(r, "1-2"), stage, i);
+    noteSplitsFinished(*stageSplitsOf(r, "1-2"), stage);
     return r;
 }
 
@@ -223,6 +229,44 @@ TEST(SaveRecord, TheFileReadsBackToTheSameRecord) {
     EXPECT_NE(text.find("\n[stage 1-3]\ndeaths = 0\nframes = 0\nclears = 0\nbest-frames = none\n"), std::string::npos);
     EXPECT_NE(text.find("\n[last-run]\n"), std::string::npos);
     EXPECT_NE(text.find("\n3-1 = 8 9000\n"), std::string::npos);
+    EXPECT_NE(text.find("\n[splits run]\nbest = 1-1:1000 1-2-1:1900 1-2:3000\nlast = 1-1:1000 1-2-1:1900 1-2:3000\n"
+                        "golds = 1-1>1-2-1:900 1-2-1>1-2:1100 start>1-1:1000\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n[splits 1-2]\nbest = 1-2-1:900 1-2-2:1500 1-2:2000\n"), std::string::npos);
+    // Nothing of assist is written until a run has used it.
+    EXPECT_EQ(text.find("assist"), std::string::npos);
+}
+
+// A run that used assist is the last run, marked, and among the assisted
+// runs; it sets no best and is not among the runs finished.
+TEST(SaveRecord, AnAssistedRunIsMarkedAndSetsNoBest) {
+    Record r;
+    RunSummary slow;
+    slow.stages = {{"1-1", 2, 3000}, {"1-2", 1, 5000}};
+    noteRunFinished(r, slow, true);
+    EXPECT_EQ(r.runsFinished, 0);
+    EXPECT_EQ(r.assistedRuns, 1);
+    EXPECT_EQ(r.bestRunFrames, -1);
+    EXPECT_EQ(r.fewestRunDeaths, -1);
+    EXPECT_TRUE(r.hasLastRun && r.lastRunAssisted);
+    RunSummary plain;
+    plain.stages = {{"1-1", 4, 4000}, {"1-2", 3, 6000}};
+    noteRunFinished(r, plain);
+    EXPECT_EQ(r.bestRunFrames, 10000);
+    EXPECT_EQ(r.fewestRunDeaths, 7);
+    EXPECT_FALSE(r.lastRunAssisted);
+    noteRunFinished(r, slow, true);   // faster and with fewer deaths, but assisted
+    EXPECT_EQ(r.bestRunFrames, 10000);
+    EXPECT_EQ(r.fewestRunDeaths, 7);
+    EXPECT_EQ(r.runsFinished, 1);
+    EXPECT_EQ(r.assistedRuns, 2);
+    const std::string text = formatRecord(r);
+    EXPECT_NE(text.find("assisted-runs = 2\nlast-run-assisted = yes\n"), std::string::npos) << text;
+    Record back;
+    std::string error;
+    ASSERT_TRUE(parseRecord(text, "record", back, error)) << error;
+    EXPECT_EQ(back, r);
 }
 
 TEST(SaveRecord, LongListsGoOnOverLinesTheIniReaderTakesWhole) {
@@ -358,6 +402,17 @@ std::vector<Damage> damagedRecords() {
          "[area 1-2-0] more places than deaths"},
         {"bests without a clear", edit("clears = 0\nbest-frames = none", "clears = 0\nbest-frames = 55"),
          "[stage 1-3] its bests do not agree"},
+        {"a split without frames", edit("best = 1-1:1000", "best = 1-1"), "[splits run] best: bad split '1-1'"},
+        {"a split given twice", edit("1-2-1:1900 1-2:3000\nlast", "1-2-1:1900 1-2-1:3000\nlast"),
+         "[splits run] best: split 1-2-1 is given twice"},
+        {"splits out of order", edit("best = 1-1:1000 1-2-1:1900", "best = 1-1:1000 1-2-1:900"),
+         "split 1-2-1 comes before the split ahead of it"},
+        {"a gold without its two splits", edit("golds = 1-1>1-2-1:900", "golds = 1-2-1:900"),
+         "[splits run] golds: bad segment '1-2-1:900'"},
+        {"an unknown splits entry", edit("[splits run]\n", "[splits run]\nworst = 1-1:5\n"),
+         "[splits run] unknown entry 'worst'"},
+        {"the last run marked without a run", edit("runs-finished = 1\n", "runs-finished = 1\nlast-run-assisted = maybe\n"),
+         "last-run-assisted: wants yes or no, found 'maybe'"},
         {"a run stage without frames", edit("\n3-1 = 8 9000\n", "\n3-1 = 8\n"), "[last-run] 3-1: wants deaths and frames"},
         {"an old file cut short", old.substr(0, old.find("\nstage 2-1") + 1), "the end line is missing"},
         {"an old file with an unknown cause", editOld("causes=fall:1", "causes=drowning:1"),

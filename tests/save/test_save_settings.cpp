@@ -44,7 +44,8 @@ TEST(SaveSettings, TheDefaultsAreTheKeysOfTheGameToday) {
               "pause = p\n"
               "fullscreen = f11\n"
               "screenshot = f12\n"
-              "overlay = tab\n");
+              "overlay = tab\n"
+              "skip_area = n\n");
     EXPECT_EQ(section(text, "pad"),
               "[pad]\n"
               "walk_left = dpad_left leftstick_left\n"
@@ -58,7 +59,8 @@ TEST(SaveSettings, TheDefaultsAreTheKeysOfTheGameToday) {
               "pause = none\n"
               "fullscreen = none\n"
               "screenshot = none\n"
-              "overlay = none\n");
+              "overlay = none\n"
+              "skip_area = y\n");
     const Settings d = defaultSettings();
     EXPECT_EQ(d.musicVolume, 10);
     EXPECT_EQ(d.effectsVolume, 10);
@@ -206,6 +208,32 @@ TEST(SaveSettings, TheGhostAndOverlaySwitchesAreKeptAndOlderFilesWithoutThemStil
     EXPECT_EQ(back.timer, 0);
 }
 
+TEST(SaveSettings, TheAssistIsKeptAndAFileWrittenBeforeItTakesItsDefaults) {
+    Settings s = defaultSettings();
+    s.gameSpeed = 70, s.skipAfterDeaths = 5;
+    const std::string text = formatSettings(s);
+    EXPECT_NE(text.find("[assist]\ngame_speed = 70\nskip_after_deaths = 5\n"), std::string::npos) << text;
+    Settings back;
+    std::string error;
+    ASSERT_TRUE(parseSettings(text, "settings.ini", back, error)) << error;
+    EXPECT_EQ(back, s);
+    // Written before the assist: no [assist], no skip_area lines. Full speed,
+    // no skip offered, and the skip on N and the pad's Y...
+    std::string old = formatSettings(defaultSettings());
+    old = old.substr(0, old.find("\n[assist]")) + "\n";
+    old = replaced(old, "skip_area = n\n", "");
+    old = replaced(old, "skip_area = y\n", "");
+    ASSERT_TRUE(parseSettings(old, "settings.ini", back, error)) << error;
+    EXPECT_EQ(back, defaultSettings());
+    // ...unless the file gave them to another action.
+    ASSERT_TRUE(parseSettings(replaced(replaced(old, "give_up = o", "give_up = n"), "give_up = none", "give_up = y"),
+                              "settings.ini", back, error))
+        << error;
+    EXPECT_EQ(back.keys[kActGiveUp][0], key::kN);
+    EXPECT_EQ(back.keys[kActSkipArea][0], 0);
+    EXPECT_EQ(back.padButtons[kActSkipArea][0], 0);
+}
+
 TEST(SaveSettings, TheLanguageIsKeptByItsCodeAndAFileWithoutItSpeaksTheSystems) {
     Settings s = defaultSettings();
     EXPECT_EQ(s.language, 0);
@@ -291,11 +319,15 @@ std::vector<Damage> damagedSettings() {
         {"a key twice in one action", replaced(good, "jump = up z kp_8", "jump = z z"), "'z' is bound twice (jump)"},
         {"escape", replaced(good, "give_up = o", "give_up = escape"), "escape always quits"},
         {"unknown entry", replaced(good, "[sound]\n", "[sound]\nbass = 3\n"), "[sound] unknown entry 'bass'"},
+        {"a game speed off the scale", replaced(good, "game_speed = 100", "game_speed = 40"),
+         "[assist] game_speed: bad value '40' (50 to 100)"},
+        {"a skip after too many deaths", replaced(good, "skip_after_deaths = 0", "skip_after_deaths = 100"),
+         "[assist] skip_after_deaths: bad value '100' (0 for off, or 1 to 99)"},
         {"unknown section", good + "[cheats]\nlives = 99\n",   // named at its entry's line
          "settings.ini:" + std::to_string(std::count(good.begin(), good.end(), '\n') + 2) +
              ": unknown section [cheats]"},
         {"volume too high", replaced(good, "music = 10", "music = 11"),
-         "settings.ini:36: [sound] music: bad value '11' (0 to 10)"},
+         "settings.ini:38: [sound] music: bad value '11' (0 to 10)"},
         {"volume not a number", replaced(good, "effects = 10", "effects = loud"), "bad value 'loud'"},
         {"negative scale", replaced(good, "scale = 0", "scale = -1"), "[window] scale: bad value '-1'"},
         {"scale too large", replaced(good, "scale = 0", "scale = 17"), "scale: bad value '17'"},

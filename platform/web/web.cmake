@@ -24,7 +24,7 @@ set(WEB_PLATFORM_SOURCES
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${S}/game/*.cpp)
 file(GLOB WEB_RENDER_SOURCES CONFIGURE_DEPENDS ${S}/render/*.cpp)
 set(WEB_PROGRAM_SOURCES
-  ${S}/program/frame.cpp ${S}/program/language.cpp ${S}/program/load_assets.cpp ${S}/program/replay.cpp ${S}/program/replay_cursor.cpp ${S}/program/startup.cpp
+  ${S}/program/area_skip.cpp ${S}/program/frame.cpp ${S}/program/language.cpp ${S}/program/load_assets.cpp ${S}/program/replay.cpp ${S}/program/replay_cursor.cpp ${S}/program/startup.cpp
   ${S}/program/trace.cpp ${S}/program/web/web_main.cpp)
 
 add_executable(pelkin ${WEB_PLATFORM_SOURCES} ${WEB_GAME_SOURCES} ${WEB_RENDER_SOURCES} ${WEB_PROGRAM_SOURCES})

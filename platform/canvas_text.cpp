@@ -16,18 +16,6 @@ constexpr int32_t kMinSize = 4, kMaxSize = 200;
 
 int32_t floor64(int64_t v) { return static_cast<int32_t>(v >> 6); }
 
-// The next code point of UTF-8 text (the decoder's output is always valid).
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
-    const uint8_t b = static_cast<uint8_t>(s[i]);
-    uint32_t cp = b;
-    size_t n = 1;
-    if (b >= 0xF0) cp = b & 0x07, n = 4;
-    else if (b >= 0xE0) cp = b & 0x0F, n = 3;
-    else if (b >= 0xC0) cp = b & 0x1F, n = 2;
-    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
-    i += n;
-    return cp;
-}
 
 }  // namespace
 

@@ -94,17 +94,22 @@ std::string fillIn(const std::string& pattern, const std::vector<std::string>& v
     return out;
 }
 
+uint32_t nextCodePoint(const std::string& s, size_t& i) {
+    const uint8_t b = static_cast<uint8_t>(s[i]);
+    uint32_t cp = b;
+    size_t n = 1;
+    if (b >= 0xF0) cp = b & 0x07, n = 4;
+    else if (b >= 0xE0) cp = b & 0x0F, n = 3;
+    else if (b >= 0xC0) cp = b & 0x1F, n = 2;
+    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+    i += n;
+    return cp;
+}
+
 int32_t textColumns(const std::string& s) {
     int32_t columns = 0;
     for (size_t i = 0; i < s.size();) {
-        const uint8_t b = static_cast<uint8_t>(s[i]);
-        uint32_t cp = b;
-        size_t n = 1;
-        if (b >= 0xF0) cp = b & 0x07, n = 4;
-        else if (b >= 0xE0) cp = b & 0x0F, n = 3;
-        else if (b >= 0xC0) cp = b & 0x1F, n = 2;
-        for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<uint8_t>(s[i + k]) & 0x3F);
-        i += n;
+        const uint32_t cp = nextCodePoint(s, i);
         const bool halfWidthForm = cp >= 0xFF61 && cp <= 0xFFDC;
         const bool wide = (cp >= 0x0391 && cp <= 0x0451) || (cp >= 0x2000 && !halfWidthForm);
         columns += wide ? 2 : 1;

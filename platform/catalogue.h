@@ -54,6 +54,10 @@ private:
 // The empty catalogue: English.
 const Catalogue& englishTexts();
 
+// The code point of UTF-8 text at i, and i moved past it (a sequence cut
+// short at the end reads as far as the text goes).
+uint32_t nextCodePoint(const std::string& s, size_t& i);
+
 // The pattern with {1}, {2}, ... replaced by the values in order ({1} is the
 // first); a placeholder with no value, and any other brace, stays as it is.
 std::string fillIn(const std::string& pattern, const std::vector<std::string>& values);
